@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The program's flags. Parse() returns an error line for anything it does not know.
+struct CommandLine {
+  bool headless = false;
+  bool state = false;
+  bool help = false;
+  std::string scene;
+  int64_t frames = -1;  // < 0: until the window closes
+  uint64_t seed = 1;
+  std::string replayFile;
+  std::string recordFile;
+  std::string dataDir;
+  std::string screenshotFile;
+  std::string exportSoundsDir;
+  std::string buildKind;  // phone, touch or desktop; empty: from the platform
+  bool showControls = false;
+  std::string ads;  // on, off or fail; empty: the saved setting
+
+  static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);
+  static std::string Usage();
+};

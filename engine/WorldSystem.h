@@ -1,0 +1,21 @@
+#pragma once
+
+class World;
+
+// A piece of the engine that lives in a world and joins its loop (physics, rendering, input, audio).
+class WorldSystem {
+ public:
+  explicit WorldSystem(World& world) : world_(world) {}
+  virtual ~WorldSystem() = default;
+  WorldSystem(const WorldSystem&) = delete;
+  WorldSystem& operator=(const WorldSystem&) = delete;
+
+  virtual void BeforeFrame(float /*realDelta*/) {}  // input polling
+  virtual void AfterComponentSteps(float /*dt*/) {}  // physics step, kit, contacts
+  virtual void AfterFrame(float /*dt*/) {}
+  virtual void BeforeSceneUnload() {}
+  virtual void AfterSceneLoad() {}
+
+ protected:
+  World& world_;
+};

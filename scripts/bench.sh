@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds in Release and runs every benchmark program of bench/, printing their RESULT lines.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+./scripts/build.sh build-release Release
+status=0
+for program in build-release/bench/bench_*; do
+  [ -x "$program" ] || continue
+  echo "== $(basename "$program")" >&2
+  "$program" --benchmark_min_time=0.2 2>&1 | tee /dev/stderr | grep '^RESULT' || status=1
+done
+exit $status
