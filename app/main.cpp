@@ -1,5 +1,7 @@
-#include <cstdio>
+#include <SDL.h>
+
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,32 +9,116 @@
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
+#include "engine/backend/AppFocus.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GalleryScene.h"
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+int Fail(const std::string& line) {
+  std::cerr << "brickleap: " << line << '\n';
+  return 2;
+}
+
+void Draw(World& world, Backend& backend) {
+  backend.BeginFrame();
+  world.Service<RenderSystem>().Render(backend.canvas());
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   CommandLine cmd;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto error = CommandLine::Parse(args, cmd)) {
-    std::cerr << "brickleap: " << *error << '\n';
-    return 2;
-  }
+  if (auto error = CommandLine::Parse(args, cmd)) return Fail(*error);
   if (cmd.help) {
     std::cout << CommandLine::Usage();
     return 0;
   }
+
   DemoScene::Register();
+  GalleryScene::Register();
   std::string scene = cmd.scene.empty() ? "Demo" : cmd.scene;
-  if (!SceneRegistry::HasScene(scene)) {
-    std::cerr << "brickleap: no scene named '" << scene << "'\n";
-    return 2;
+  if (!SceneRegistry::HasScene(scene)) return Fail("no scene named '" + scene + "'");
+  if (!SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art")) return Fail("the art in data/art cannot be read");
+
+  // The window, or an off-screen surface that needs no display.
+  std::unique_ptr<Backend> backend;
+  WindowBackend* window = nullptr;
+  if (cmd.headless) {
+    auto headless = std::make_unique<HeadlessBackend>();
+    if (!headless->ok()) return Fail("cannot draw off-screen: " + std::string(SDL_GetError()));
+    backend = std::move(headless);
+  } else {
+    if (!WindowBackend::StartSdl()) return Fail("cannot open a window (no display?); try --headless");
+    auto made = std::make_unique<WindowBackend>(WindowBackend::Options{});
+    if (!made->ok()) {
+      SDL_Quit();
+      return Fail("cannot open a window (no display?); try --headless");
+    }
+    window = made.get();
+    backend = std::move(made);
   }
-  World world(cmd.seed);
-  if (!world.LoadSceneNow(scene)) {
-    std::cerr << "brickleap: scene '" << scene << "' could not be loaded\n";
-    return 2;
+
+  auto worldOwner = std::make_unique<World>(cmd.seed);
+  World& world = *worldOwner;
+  AppFocus& focus = world.Service<AppFocus>();
+  // INPUT: the lead wires the input system here once engine/input is in:
+  //   Input& input = world.Service<Input>();
+  if (!world.LoadSceneNow(scene)) return Fail("scene '" + scene + "' could not be loaded");
+
+  // Headless runs stop by themselves; a window runs until it is closed.
+  int64_t frames = cmd.frames >= 0 ? cmd.frames : (cmd.headless ? 600 : -1);
+  bool screenshotTaken = false;
+  auto takeScreenshot = [&] {
+    screenshotTaken = true;
+    return backend->SaveScreenshot(cmd.screenshotFile);
+  };
+
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool quit = false;
+  for (int64_t f = 0; (frames < 0 || f < frames) && !quit && !world.quitRequested(); ++f) {
+    float dt = kHeadlessFrame;
+    if (window) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit = true;
+        window->HandleEvent(e);
+        focus.HandleEvent(e);
+        // INPUT: input.HandleEvent(e);
+      }
+      if (window->TakeMappingChanged()) {
+        // INPUT: const Backend::LayoutMapping m = window->mapping();
+        //        input.SetWindowToLayout(m.offsetX, m.offsetY, m.scale);
+      }
+      if (quit) break;
+      uint64_t now = SDL_GetPerformanceCounter();
+      dt = static_cast<float>((now - last) / ticksPerSecond);
+      last = now;
+    }
+    world.Tick(dt);
+    Draw(world, *backend);
+    if (!cmd.screenshotFile.empty() && frames >= 0 && f == frames - 1 && !takeScreenshot()) return 2;
+    backend->Present();
+    // Without vsync a window would spin; hold it near 60 frames a second.
+    if (window && !window->vsync()) {
+      double spent = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+      if (spent < kHeadlessFrame) SDL_Delay(static_cast<uint32_t>((kHeadlessFrame - spent) * 1000));
+    }
   }
-  int64_t frames = cmd.frames >= 0 ? cmd.frames : 600;
-  for (int64_t f = 0; f < frames && !world.quitRequested(); ++f) world.Tick(1.0f / 60.0f);
+  // A run ended by closing the window (or with no frames) still leaves the picture asked for.
+  if (!cmd.screenshotFile.empty() && !screenshotTaken) {
+    Draw(world, *backend);
+    if (!takeScreenshot()) return 2;
+  }
   Log::Info("ran " + std::to_string(world.time().frameCount) + " frames of scene " + world.sceneName());
+  worldOwner.reset();
+  backend.reset();
+  if (window) SDL_Quit();
   return 0;
 }

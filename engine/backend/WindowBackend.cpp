@@ -1,0 +1,134 @@
+#include "engine/backend/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+bool WindowBackend::StartSdl() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO) == 0) return true;
+  Log::Info(std::string("no sound device (") + SDL_GetError() + "); playing without sound");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) return true;
+  Log::Error(std::string("cannot start video: ") + SDL_GetError());
+  return false;
+}
+
+WindowBackend::WindowBackend(const Options& options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: crisp pixel art at any size
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, Canvas::kWidth / 4, Canvas::kHeight / 4);
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_) {
+    Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    Log::Error(std::string("cannot make a renderer: ") + SDL_GetError());
+    return;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(std::string("renderer ") + info.name + (vsync_ ? " with vsync" : ""));
+  }
+  canvas_ = std::make_unique<Canvas>(renderer_);
+  Relayout();
+}
+
+WindowBackend::~WindowBackend() {
+  canvas_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+// Fits the layout into the output: the largest scale that shows all of it, centred, bars around.
+void WindowBackend::Relayout() {
+  int w = 0, h = 0, winW = 0, winH = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GetWindowSize(window_, &winW, &winH);
+  if (w <= 0 || h <= 0) return;
+  outW_ = w, outH_ = h;
+  scale_ = std::min(static_cast<float>(w) / Canvas::kWidth, static_cast<float>(h) / Canvas::kHeight);
+  // The viewport is given in scaled units, so the corner moves in whole layout pixels.
+  int vx = static_cast<int>((w - Canvas::kWidth * scale_) / 2 / scale_);
+  int vy = static_cast<int>((h - Canvas::kHeight * scale_) / 2 / scale_);
+  viewX_ = static_cast<int>(std::lround(vx * scale_));
+  viewY_ = static_cast<int>(std::lround(vy * scale_));
+  float ratio = winW > 0 ? static_cast<float>(w) / winW : 1.0f;  // output pixels per window point
+  LayoutMapping m{viewX_ / ratio, viewY_ / ratio, scale_ / ratio};
+  if (!(m == mapping_)) mappingChanged_ = true;
+  mapping_ = m;
+}
+
+bool WindowBackend::TakeMappingChanged() {
+  bool changed = mappingChanged_;
+  mappingChanged_ = false;
+  return changed;
+}
+
+void WindowBackend::BeginFrame() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w != outW_ || h != outH_) Relayout();
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetScale(renderer_, scale_, scale_);
+  SDL_Rect view{static_cast<int>(std::lround(viewX_ / scale_)), static_cast<int>(std::lround(viewY_ / scale_)),
+                Canvas::kWidth, Canvas::kHeight};
+  SDL_RenderSetViewport(renderer_, &view);
+}
+
+void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
+
+void WindowBackend::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Error(std::string("cannot switch fullscreen: ") + SDL_GetError());
+  Relayout();
+}
+
+bool WindowBackend::HandleEvent(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+    bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    if (e.key.keysym.sym == SDLK_F11 || (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))) {
+      ToggleFullscreen();
+      return true;
+    }
+  }
+  if (e.type == SDL_WINDOWEVENT &&
+      (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+    Relayout();
+    return true;
+  }
+  return false;
+}
+
+SDL_Surface* WindowBackend::Capture() {
+  // Read the layout's area in output pixels, with the scale set aside for the read.
+  int w = static_cast<int>(std::lround(Canvas::kWidth * scale_)), h = static_cast<int>(std::lround(Canvas::kHeight * scale_));
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) return nullptr;
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_Rect area{viewX_, viewY_, w, h};
+  int rc = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+  SDL_RenderSetScale(renderer_, scale_, scale_);
+  SDL_Rect view{static_cast<int>(std::lround(viewX_ / scale_)), static_cast<int>(std::lround(viewY_ / scale_)),
+                Canvas::kWidth, Canvas::kHeight};
+  SDL_RenderSetViewport(renderer_, &view);
+  if (rc != 0) {
+    SDL_FreeSurface(shot);
+    return nullptr;
+  }
+  return shot;
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "engine/backend/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+// A resizable window with an accelerated renderer. The 1280 x 720 layout is scaled to fit with black
+// bars and nearest-neighbour sampling; F11 or Alt+Enter toggles desktop fullscreen.
+class WindowBackend : public Backend {
+ public:
+  struct Options {
+    std::string title = "Brickleap";
+    int width = Canvas::kWidth, height = Canvas::kHeight;
+    bool vsync = true;
+  };
+
+  // Starts SDL for a windowed run: video, events, game controllers and audio. A machine without sound
+  // still plays (audio is then left off). False, with a log line, when video cannot start.
+  static bool StartSdl();
+
+  explicit WindowBackend(const Options& options);
+  ~WindowBackend() override;
+
+  bool ok() const { return canvas_ != nullptr; }
+  Canvas& canvas() override { return *canvas_; }
+  bool headless() const override { return false; }
+  void BeginFrame() override;
+  void Present() override;
+  bool HandleEvent(const SDL_Event& event) override;
+  LayoutMapping mapping() const override { return mapping_; }
+  SDL_Surface* Capture() override;
+
+  void ToggleFullscreen();
+  bool vsync() const { return vsync_; }
+  SDL_Window* window() const { return window_; }
+  // True once after the mapping changed (window resized, fullscreen toggled).
+  bool TakeMappingChanged();
+
+ private:
+  void Relayout();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Canvas> canvas_;
+  LayoutMapping mapping_;
+  int outW_ = 0, outH_ = 0;
+  float scale_ = 1;
+  int viewX_ = 0, viewY_ = 0;  // layout corner in output pixels
+  bool vsync_ = false;
+  bool mappingChanged_ = true;
+};

@@ -1,0 +1,60 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Drawable.h"
+
+void RenderSystem::Add(Drawable* d) {
+  if (d->slot_ >= 0) return;
+  d->slot_ = static_cast<int>(drawables_.size());
+  drawables_.push_back(d);
+}
+
+void RenderSystem::Remove(Drawable* d) {
+  if (d->slot_ < 0) return;
+  size_t slot = static_cast<size_t>(d->slot_);
+  drawables_[slot] = drawables_.back();
+  drawables_[slot]->slot_ = static_cast<int>(slot);
+  drawables_.pop_back();
+  d->slot_ = -1;
+  visible_.clear();  // it may be gone before the next pass
+}
+
+void RenderSystem::Add(Camera* c) {
+  if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+
+void RenderSystem::Remove(Camera* c) {
+  cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
+  visible_.clear();
+}
+
+void RenderSystem::Render(Canvas& canvas) {
+  canvas.ResetStats();
+  if (cameras_.empty()) {
+    canvas.Clear({0, 0, 0, 255});
+    visible_.clear();
+    return;
+  }
+  // Cameras by depth; equal depths keep the order they were switched on in.
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
+  for (Camera* camera : cameras_) {
+    if (camera->clearBackground) canvas.Clear(camera->background);
+    Camera::View view = camera->MakeView();
+    visible_.clear();
+    for (Drawable* d : drawables_) {
+      if (!d->visible || !(camera->cullingMask & (1u << d->gameObject().layer()))) continue;
+      if (d->Prepare(view)) visible_.push_back(d);
+    }
+    std::sort(visible_.begin(), visible_.end(), [](const Drawable* a, const Drawable* b) {
+      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+      if (a->depthZ_ != b->depthZ_) return a->depthZ_ > b->depthZ_;
+      return a->order_ < b->order_;
+    });
+    for (Drawable* d : visible_) d->Draw(canvas, view);
+  }
+}

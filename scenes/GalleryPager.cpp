@@ -1,0 +1,17 @@
+#include "scenes/GalleryPager.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+void GalleryPager::Show(int page) {
+  if (pages.empty()) return;
+  page_ = page % static_cast<int>(pages.size());
+  shownFor_ = 0;
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (GameObject* g = pages[i].get()) g->SetActive(static_cast<int>(i) == page_);
+}
+
+void GalleryPager::Frame(float) {
+  shownFor_ += world().time().unscaledDeltaTime;
+  if (secondsPerPage > 0 && shownFor_ >= secondsPerPage) NextPage();
+}

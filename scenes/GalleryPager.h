@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+class GameObject;
+
+// Shows one page of the gallery at a time and turns to the next after a while (real time).
+class GalleryPager : public Component {
+ public:
+  std::vector<Ref<GameObject>> pages;
+  float secondsPerPage = 6;
+
+  void NextPage() { Show(page_ + 1); }
+  void PreviousPage() { Show(page_ + static_cast<int>(pages.size()) - 1); }
+  void Show(int page);
+  int page() const { return page_; }
+
+  BL_OPERATIONS(GalleryPager, BL_OP(GalleryPager, NextPage), BL_OP(GalleryPager, PreviousPage))
+
+ protected:
+  void Start() override { Show(0); }
+  void Frame(float dt) override;
+
+ private:
+  int page_ = 0;
+  float shownFor_ = 0;
+};

@@ -1,0 +1,149 @@
+#include "scenes/GalleryScene.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/SceneRegistry.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PixelText.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "scenes/GalleryFlipbook.h"
+#include "scenes/GalleryPager.h"
+
+namespace {
+// The page is laid out in layout pixels under a root scaled like a level's (1/400), y down as negative.
+constexpr float kLayoutToWorld = 1.0f / 400.0f;
+constexpr int kColumns = 8, kRows = 4;
+constexpr float kCellW = 160, kCellH = 150, kTop = 56;
+constexpr float kBoxW = 148, kBoxH = 108;  // room for the picture in a cell
+constexpr int kLabelChars = 19;
+
+struct Group {
+  std::string name;
+  std::vector<const Sprite*> frames;
+};
+
+// walk_0, walk_1 ... are the frames of "walk"; any other name is a picture of its own.
+std::string AnimationName(const std::string& name) {
+  size_t digits = name.size();
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  if (digits < name.size() && digits > 1 && name[digits - 1] == '_') return name.substr(0, digits - 1);
+  return name;
+}
+
+std::vector<Group> Animations(const std::vector<const Sprite*>& sprites) {
+  std::vector<Group> groups;
+  std::map<std::string, size_t> index;
+  for (const Sprite* s : sprites) {
+    std::string base = AnimationName(s->name);
+    auto [it, added] = index.emplace(base, groups.size());
+    if (added) groups.push_back({base, {}});
+    groups[it->second].frames.push_back(s);
+  }
+  return groups;
+}
+
+GameObject* Label(World& world, Transform* parent, const std::string& text, float x, float y, float pixel,
+                  PixelText::Align align, Color colour) {
+  GameObject* g = world.CreateObject("Label", parent);
+  g->transform().setLocalPosition({x, -y, 0});
+  auto* t = g->AddComponent<PixelText>();
+  t->text = text;
+  t->pixelSize = pixel * kLayoutToWorld;
+  t->align = align;
+  t->color = colour;
+  t->sortingOrder = 10;
+  return g;
+}
+
+// Long names break at the underscore nearest their middle.
+std::vector<std::string> LabelLines(const std::string& text) {
+  if (static_cast<int>(text.size()) <= kLabelChars) return {text};
+  size_t best = std::string::npos;
+  for (size_t i = 1; i + 1 < text.size(); ++i)
+    if (text[i] == '_' && static_cast<int>(i) <= kLabelChars && static_cast<int>(text.size() - i - 1) <= kLabelChars &&
+        (best == std::string::npos || std::abs(static_cast<int>(i) * 2 - static_cast<int>(text.size())) <
+                                          std::abs(static_cast<int>(best) * 2 - static_cast<int>(text.size()))))
+      best = i;
+  if (best == std::string::npos) return {text.substr(0, kLabelChars)};
+  return {text.substr(0, best + 1), text.substr(best + 1)};
+}
+
+void Cell(World& world, Transform* page, int slot, const Group& group, bool animate) {
+  float cx = (slot % kColumns) * kCellW + kCellW / 2, top = kTop + (slot / kColumns) * kCellH;
+  const Sprite& first = *group.frames.front();
+  // Whole screen pixels per art pixel: 4 as in play, fewer for pictures too big for a cell.
+  int maxW = 0, maxH = 0;
+  for (const Sprite* f : group.frames) maxW = std::max(maxW, f->w), maxH = std::max(maxH, f->h);
+  float k = 4;
+  while (k > 1 && (maxW * k > kBoxW || maxH * k > kBoxH)) k /= 2;
+  float baseline = top + kBoxH;
+  GameObject* g = world.CreateObject(group.name, page);
+  g->transform().setLocalPosition({cx - (first.w / 2.0f - first.pivotX) * k, -(baseline - first.pivotY * k), 0});
+  g->transform().setLocalScale({k / first.unitsPerPixel, k / first.unitsPerPixel, 1});
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = &first;
+  if (animate && group.frames.size() > 1) {
+    auto* book = g->AddComponent<GalleryFlipbook>();
+    book->frames = group.frames;
+  }
+  std::string label = group.name;
+  if (animate && group.frames.size() > 1) label += " x" + std::to_string(group.frames.size());
+  float y = baseline + 6;
+  for (const auto& line : LabelLines(label)) {
+    Label(world, page, line, cx, y, 2, PixelText::Align::Centre, {255, 255, 255, 255});
+    y += 12;
+  }
+}
+
+bool Build(World& world) {
+  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
+  std::vector<const Sprite*> sprites = SpriteLibrary::All();
+
+  GameObject* cam = world.CreateObject("Main Camera");
+  cam->transform().setLocalPosition({Canvas::kWidth / 2 * kLayoutToWorld, -Canvas::kHeight / 2 * kLayoutToWorld, 0});
+  auto* camera = cam->AddComponent<Camera>();
+  camera->background = {84, 124, 178, 255};
+
+  GameObject* root = world.CreateObject("Gallery");
+  root->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
+  auto* pager = root->AddComponent<GalleryPager>();
+
+  // Animations first, each playing; then every picture on its own.
+  std::vector<Group> animations = Animations(sprites);
+  std::vector<Group> singles;
+  for (const Sprite* s : sprites) singles.push_back({s->name, {s}});
+  const int perPage = kColumns * kRows;
+  auto pagesOf = [&](size_t n) { return static_cast<int>((n + perPage - 1) / perPage); };
+  int total = std::max(1, pagesOf(animations.size()) + pagesOf(singles.size()));
+  int number = 0;
+  auto addPages = [&](const std::vector<Group>& groups, bool animate, const char* title) {
+    for (size_t start = 0; start < groups.size(); start += perPage) {
+      GameObject* page = world.CreateObject(std::string("Page ") + std::to_string(++number), &root->transform());
+      pager->pages.emplace_back(page);
+      Label(world, &page->transform(),
+            std::string("ART GALLERY - ") + title + " - PAGE " + std::to_string(number) + "/" + std::to_string(total) +
+                " - " + std::to_string(sprites.size()) + " SPRITES",
+            16, 16, 3, PixelText::Align::Left, {255, 244, 200, 255});
+      for (size_t i = start; i < groups.size() && i < start + perPage; ++i)
+        Cell(world, &page->transform(), static_cast<int>(i - start), groups[i], animate);
+    }
+  };
+  addPages(animations, true, "ANIMATIONS");
+  addPages(singles, false, "EVERY SPRITE");
+  if (sprites.empty()) {
+    Log::Error("the gallery has no sprites to show");
+    Label(world, &root->transform(), "NO ART LOADED", 640, 340, 6, PixelText::Align::Centre, {255, 255, 255, 255});
+  }
+  return true;
+}
+}  // namespace
+
+void GalleryScene::Register() { SceneRegistry::RegisterScene("Gallery", 101, Build); }
