@@ -152,8 +152,14 @@ void Input::HandleEvent(const SDL_Event& e) {
       Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown
                   : e.type == SDL_FINGERUP ? Kind::PointerUp
                                            : Kind::PointerMove;
-      QueuePointer(kind, e.tfinger.touchId, e.tfinger.fingerId,
-                   WindowToLayout({e.tfinger.x * windowW_, e.tfinger.y * windowH_}));
+      // Fingers come as fractions of the window; its own size is exact, the letterbox's a guess.
+      float w = windowW_, h = windowH_;
+      if (SDL_Window* window = e.tfinger.windowID ? SDL_GetWindowFromID(e.tfinger.windowID) : nullptr) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (ww > 0 && wh > 0) w = static_cast<float>(ww), h = static_cast<float>(wh);
+      }
+      QueuePointer(kind, e.tfinger.touchId, e.tfinger.fingerId, WindowToLayout({e.tfinger.x * w, e.tfinger.y * h}));
       return;
     }
     case SDL_MOUSEBUTTONDOWN:

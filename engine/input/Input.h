@@ -33,8 +33,9 @@ class Input : public WorldSystem {
   ~Input() override;
 
   void HandleEvent(const SDL_Event& event);
-  // Window pixels map to the layout as (window - offset) / scale; the letterbox is centred, so the
-  // window's size follows from it (touch events come as fractions of the window).
+  // Window pixels (SDL's window coordinates) map to the layout as (window - offset) / scale. Touch
+  // events come as fractions of their window; without one, the window is taken to be the centred
+  // letterbox's size.
   void SetWindowToLayout(float offsetX, float offsetY, float scale);
   Vector2 WindowToLayout(Vector2 windowPixels) const;
 
