@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+// Every clip of the game by name, synthesised once from the sound files (.sfx effects, .mus music) of
+// data/sound/. Clips keep their address for the life of the bank, so components hold them by pointer.
+class SoundBank {
+ public:
+  // The game's bank, loaded from data/sound the first time anything asks.
+  static SoundBank& Shared();
+  // A clip of the shared bank; null, with one log line per unknown name.
+  static const AudioClip* Get(std::string_view name);
+  // Writes every clip of the shared bank as DIR/<name>.wav (16-bit PCM) with a line of levels each;
+  // false when a file could not be written. The --export-sounds flag calls it.
+  static bool ExportWav(const std::string& dir);
+
+  // Reads every .sfx and .mus file of the folder, in name order; returns the number of errors.
+  int LoadFolder(const std::string& folder);
+  // The same from (file name, text) pairs. Instruments may be used in any file of the same load.
+  int LoadTexts(const std::vector<std::pair<std::string, std::string>>& files);
+
+  const AudioClip* Find(std::string_view name) const;
+  std::vector<std::string> Names() const;  // sorted
+  size_t size() const { return clips_.size(); }
+  bool WriteWavs(const std::string& dir) const;
+
+ private:
+  void Add(const std::string& name, const std::vector<float>& samples, bool music, const std::string& where,
+           float rawPeak, int& errors);
+
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+  mutable std::set<std::string, std::less<>> reported_;
+};
