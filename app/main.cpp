@@ -9,9 +9,9 @@
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
-#include "engine/backend/AppFocus.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "scenes/DemoScene.h"
@@ -66,9 +66,8 @@ int main(int argc, char** argv) {
 
   auto worldOwner = std::make_unique<World>(cmd.seed);
   World& world = *worldOwner;
-  AppFocus& focus = world.Service<AppFocus>();
-  // INPUT: the lead wires the input system here once engine/input is in:
-  //   Input& input = world.Service<Input>();
+  Input& input = world.Service<Input>();
+  if (auto kind = Input::ParseBuildKind(cmd.buildKind)) input.SetBuildKind(*kind);
   if (!world.LoadSceneNow(scene)) return Fail("scene '" + scene + "' could not be loaded");
 
   // Headless runs stop by themselves; a window runs until it is closed.
@@ -89,12 +88,12 @@ int main(int argc, char** argv) {
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
         window->HandleEvent(e);
-        focus.HandleEvent(e);
-        // INPUT: input.HandleEvent(e);
+        // Focus loss and return reach the game through the input system, as events of the frame.
+        input.HandleEvent(e);
       }
       if (window->TakeMappingChanged()) {
-        // INPUT: const Backend::LayoutMapping m = window->mapping();
-        //        input.SetWindowToLayout(m.offsetX, m.offsetY, m.scale);
+        const Backend::LayoutMapping m = window->mapping();
+        input.SetWindowToLayout(m.offsetX, m.offsetY, m.scale);
       }
       if (quit) break;
       uint64_t now = SDL_GetPerformanceCounter();

@@ -25,9 +25,13 @@ void HeadlessBackend::BeginFrame() {
   SDL_RenderClear(renderer_);
 }
 
-void HeadlessBackend::Present() { SDL_RenderPresent(renderer_); }
+void HeadlessBackend::Present() {
+  canvas_->Flush();
+  SDL_RenderPresent(renderer_);
+}
 
 SDL_Surface* HeadlessBackend::surface() {
+  canvas_->Flush();
   SDL_RenderFlush(renderer_);
   return target_;
 }

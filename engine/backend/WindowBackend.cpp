@@ -88,7 +88,10 @@ void WindowBackend::BeginFrame() {
   SDL_RenderSetViewport(renderer_, &view);
 }
 
-void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
+void WindowBackend::Present() {
+  canvas_->Flush();
+  SDL_RenderPresent(renderer_);
+}
 
 void WindowBackend::ToggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -118,6 +121,7 @@ SDL_Surface* WindowBackend::Capture() {
   int w = static_cast<int>(std::lround(Canvas::kWidth * scale_)), h = static_cast<int>(std::lround(Canvas::kHeight * scale_));
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return nullptr;
+  canvas_->Flush();
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetScale(renderer_, 1, 1);
   SDL_Rect area{viewX_, viewY_, w, h};

@@ -2,19 +2,46 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/render/PixelFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 
+namespace {
+constexpr int kMostReadyScale = 8;
+}  // namespace
+
 Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  vertices_.reserve(4096);
+  indices_.reserve(6144);
 }
 
 Canvas::~Canvas() {
   for (SDL_Texture* t : sheets_)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [key, t] : ready_)
+    if (t) SDL_DestroyTexture(t);
   if (font_) SDL_DestroyTexture(font_);
+  if (atlas_) SDL_DestroyTexture(atlas_);
+}
+
+// Textures in the 32-bit format every renderer takes, so the software one blits without converting.
+SDL_Texture* Canvas::MakeTexture(SDL_Surface* pixels) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+  if (t) {
+    SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
+  SDL_FreeSurface(argb);
+  return t;
 }
 
 SDL_Texture* Canvas::SheetTexture(int sheet) {
@@ -22,13 +49,82 @@ SDL_Texture* Canvas::SheetTexture(int sheet) {
     revision_ = SpriteLibrary::Revision();
     // Sheets are only ever added, so the textures made so far stay right.
     for (int i = static_cast<int>(sheets_.size()); i < SpriteLibrary::SheetCount(); ++i) {
-      SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, SpriteLibrary::Sheet(i));
+      SDL_Texture* t = MakeTexture(SpriteLibrary::Sheet(i));
       if (!t) Log::Error("cannot make a texture of sheet " + SpriteLibrary::SheetName(i) + ": " + SDL_GetError());
-      else SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       sheets_.push_back(t);
     }
   }
   return sheet >= 0 && sheet < static_cast<int>(sheets_.size()) ? sheets_[static_cast<size_t>(sheet)] : nullptr;
+}
+
+SDL_Texture* Canvas::Atlas() {
+  if (atlasRevision_ == SpriteLibrary::Revision()) return atlas_;
+  atlasRevision_ = SpriteLibrary::Revision();
+  Flush();
+  if (atlas_) SDL_DestroyTexture(atlas_);
+  atlas_ = nullptr;
+  // Sheets side by side on shelves.
+  int count = SpriteLibrary::SheetCount(), widest = 1;
+  for (int i = 0; i < count; ++i) widest = std::max(widest, SpriteLibrary::Sheet(i)->w);
+  const int limit = std::max(1024, widest);
+  atlasAt_.assign(static_cast<size_t>(count), SDL_Point{0, 0});
+  int x = 0, y = 0, shelf = 0;
+  atlasW_ = 1;
+  for (int i = 0; i < count; ++i) {
+    SDL_Surface* s = SpriteLibrary::Sheet(i);
+    if (x + s->w > limit) x = 0, y += shelf, shelf = 0;
+    atlasAt_[static_cast<size_t>(i)] = {x, y};
+    x += s->w;
+    shelf = std::max(shelf, s->h);
+    atlasW_ = std::max(atlasW_, x);
+  }
+  atlasH_ = std::max(1, y + shelf);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+      (atlasW_ > info.max_texture_width || atlasH_ > info.max_texture_height)) {
+    Log::Info("the sprite sheets outgrow one texture; drawing sheet by sheet");
+    return nullptr;
+  }
+  SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, atlasW_, atlasH_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!all) return nullptr;
+  SDL_FillRect(all, nullptr, 0);
+  for (int i = 0; i < count; ++i) {
+    SDL_Surface* s = SpriteLibrary::Sheet(i);
+    SDL_Rect at{atlasAt_[static_cast<size_t>(i)].x, atlasAt_[static_cast<size_t>(i)].y, s->w, s->h};
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(s, nullptr, all, &at);
+  }
+  atlas_ = MakeTexture(all);
+  SDL_FreeSurface(all);
+  return atlas_;
+}
+
+SDL_Texture* Canvas::ReadyTexture(int sheet, int scale, bool flipX, bool flipY) {
+  auto key = std::make_tuple(sheet, scale, flipX, flipY);
+  if (auto it = ready_.find(key); it != ready_.end()) return it->second;
+  SDL_Texture* made = nullptr;
+  SDL_Surface* src = SpriteLibrary::Sheet(sheet);
+  SDL_Surface* big = src ? SDL_CreateRGBSurfaceWithFormat(0, src->w * scale, src->h * scale, 32, SDL_PIXELFORMAT_RGBA32)
+                         : nullptr;
+  if (big) {
+    SDL_FillRect(big, nullptr, 0);
+    for (const Sprite* s : SpriteLibrary::All()) {
+      if (s->sheet != sheet) continue;
+      for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+          int fromX = s->x + (flipX ? s->w - 1 - x : x), fromY = s->y + (flipY ? s->h - 1 - y : y);
+          uint32_t p = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + fromY * src->pitch + fromX * 4);
+          for (int dy = 0; dy < scale; ++dy) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(big->pixels) + ((s->y + y) * scale + dy) * big->pitch);
+            for (int dx = 0; dx < scale; ++dx) row[(s->x + x) * scale + dx] = p;
+          }
+        }
+    }
+    made = MakeTexture(big);
+    SDL_FreeSurface(big);
+  }
+  ready_[key] = made;
+  return made;
 }
 
 SDL_Texture* Canvas::FontTexture() {
@@ -46,13 +142,24 @@ SDL_Texture* Canvas::FontTexture() {
           p[0] = p[1] = p[2] = p[3] = 255;
         }
   }
-  font_ = SDL_CreateTextureFromSurface(renderer_, s);
+  font_ = MakeTexture(s);
   SDL_FreeSurface(s);
-  if (font_) SDL_SetTextureBlendMode(font_, SDL_BLENDMODE_BLEND);
   return font_;
 }
 
+void Canvas::Flush() {
+  if (!indices_.empty()) {
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++drawCalls_;
+  }
+  vertices_.clear();
+  indices_.clear();
+  batchTexture_ = nullptr;
+}
+
 void Canvas::Clear(Color c) {
+  Flush();
   SDL_Rect all{0, 0, kWidth, kHeight};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -61,16 +168,68 @@ void Canvas::Clear(Color c) {
 }
 
 void Canvas::FillRect(const SDL_Rect& rect, Color c) {
+  Flush();
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(renderer_, &rect);
   ++drawCalls_;
 }
 
+void Canvas::Batch(SDL_Texture* t, SDL_Rect src, const SDL_Rect& dst, double angle, int pivotX, int pivotY,
+                   bool flipX, bool flipY, Color tint) {
+  if (t != batchTexture_) {
+    Flush();
+    batchTexture_ = t;
+  }
+  int tw = 1, th = 1;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+  float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(v0, v1);
+  SDL_Color colour{tint.r, tint.g, tint.b, tint.a};
+  float x0 = static_cast<float>(dst.x), y0 = static_cast<float>(dst.y);
+  float x1 = x0 + dst.w, y1 = y0 + dst.h;
+  SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  if (angle != 0) {
+    // Clockwise on screen about the pivot, as SDL_RenderCopyEx turns.
+    float r = static_cast<float>(angle) * 3.14159265358979f / 180.0f, c = std::cos(r), s = std::sin(r);
+    float px = x0 + pivotX, py = y0 + pivotY;
+    for (auto& p : corners) {
+      float dx = p.x - px, dy = p.y - py;
+      p = {px + dx * c - dy * s, py + dx * s + dy * c};
+    }
+  }
+  int base = static_cast<int>(vertices_.size());
+  vertices_.push_back({corners[0], colour, {u0, v0}});
+  vertices_.push_back({corners[1], colour, {u1, v0}});
+  vertices_.push_back({corners[2], colour, {u1, v1}});
+  vertices_.push_back({corners[3], colour, {u0, v1}});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
 void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY,
                         bool flipX, bool flipY, Color tint) {
+  if (!software_) {
+    if (SDL_Texture* atlas = Atlas()) {
+      const SDL_Point at = atlasAt_[static_cast<size_t>(sprite.sheet)];
+      Batch(atlas, {sprite.x + at.x, sprite.y + at.y, sprite.w, sprite.h}, dst, angle, pivotX, pivotY, flipX, flipY, tint);
+    } else if (SDL_Texture* sheet = SheetTexture(sprite.sheet)) {
+      Batch(sheet, {sprite.x, sprite.y, sprite.w, sprite.h}, dst, angle, pivotX, pivotY, flipX, flipY, tint);
+    }
+    return;
+  }
   SDL_Texture* t = SheetTexture(sprite.sheet);
   if (!t) return;
+  int scale = dst.w / sprite.w;
   SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
+  if (angle == 0 && scale >= 1 && scale <= kMostReadyScale && dst.w == sprite.w * scale && dst.h == sprite.h * scale) {
+    // A plain copy at one to one: the software renderer's fastest blit.
+    if (SDL_Texture* ready = ReadyTexture(sprite.sheet, scale, flipX, flipY)) {
+      t = ready;
+      src = {sprite.x * scale, sprite.y * scale, dst.w, dst.h};
+      flipX = flipY = false;
+    }
+  }
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
   if (angle == 0 && !flipX && !flipY) {
@@ -86,6 +245,7 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
 void Canvas::DrawText(std::string_view text, int x, int y, int pixel, Color c) {
   SDL_Texture* t = FontTexture();
   if (!t || pixel <= 0) return;
+  Flush();
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   for (char ch : text) {

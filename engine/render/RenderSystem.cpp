@@ -57,4 +57,5 @@ void RenderSystem::Render(Canvas& canvas) {
     });
     for (Drawable* d : visible_) d->Draw(canvas, view);
   }
+  canvas.Flush();
 }

@@ -1,0 +1,181 @@
+// Frames drawn per second of a scene with 600 sprites in view, off-screen and in a window (under a
+// virtual display when there is none), as a multiple of the 60 frames a second a frame may take.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/World.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+constexpr int kSprites = 600;
+constexpr float kFrame = 1.0f / 60;
+
+// Drifts across the view and bounces off its edges, so the pass re-culls and re-sorts every frame.
+class Drifter : public Component {
+ public:
+  Vector2 velocity;
+
+ protected:
+  void Frame(float dt) override {
+    Vector3 p = transform().position();
+    p.x += velocity.x * dt;
+    p.y += velocity.y * dt;
+    if (p.x < 0.05f || p.x > 3.15f) velocity.x = -velocity.x;
+    if (p.y < 0.05f || p.y > 1.75f) velocity.y = -velocity.y;
+    transform().setPosition(p);
+  }
+};
+
+std::unique_ptr<World> MakeScene() {
+  auto world = std::make_unique<World>(11);
+  GameObject* cam = world->CreateObject("Camera");
+  cam->transform().setPosition({1.6f, 0.9f, 0});
+  cam->AddComponent<Camera>();
+  std::vector<const Sprite*> sprites = SpriteLibrary::All();
+  Random& r = world->random();
+  for (int i = 0; i < kSprites && !sprites.empty(); ++i) {
+    const Sprite* s = sprites[static_cast<size_t>(i) % sprites.size()];
+    GameObject* g = world->CreateObject("Sprite");
+    float k = 0.01f / s->unitsPerPixel;  // 4 screen pixels per art pixel, as in play
+    g->transform().setPosition({r.Range(0.1f, 3.1f), r.Range(0.1f, 1.7f), r.Range(-1.0f, 1.0f)});
+    g->transform().setLocalScale({i % 2 ? -k : k, k, 1});
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = s;
+    sr->sortingOrder = r.Range(0, 4);
+    g->AddComponent<Drifter>()->velocity = {r.Range(-0.5f, 0.5f), r.Range(-0.3f, 0.3f)};
+  }
+  return world;
+}
+
+void RunFrames(benchmark::State& state, Backend& backend) {
+  auto world = MakeScene();
+  for (auto _ : state) {
+    world->Tick(kFrame);
+    backend.BeginFrame();
+    world->Service<RenderSystem>().Render(backend.canvas());
+    backend.Present();
+  }
+  state.counters["drawn"] = static_cast<double>(world->Service<RenderSystem>().lastDrawn().size());
+}
+
+std::unique_ptr<WindowBackend> g_window;
+
+void BM_Headless(benchmark::State& state) {
+  HeadlessBackend backend;
+  RunFrames(state, backend);
+}
+
+void BM_Window(benchmark::State& state) {
+  if (!g_window) {
+    state.SkipWithError("no window");
+    return;
+  }
+  RunFrames(state, *g_window);
+}
+
+BENCHMARK(BM_Headless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Window)->Unit(benchmark::kMillisecond);
+
+class FpsReporter : public benchmark::ConsoleReporter {
+ public:
+  double headless = 0, window = 0;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& r : runs) {
+      if (r.error_occurred || r.iterations == 0) continue;
+      double seconds = r.real_accumulated_time / static_cast<double>(r.iterations);
+      if (seconds <= 0) continue;
+      if (r.benchmark_name().find("Headless") != std::string::npos) headless = 1 / seconds;
+      if (r.benchmark_name().find("Window") != std::string::npos) window = 1 / seconds;
+    }
+  }
+};
+
+// A virtual display of our own when there is none; its process id, or -1 with the reason in why.
+pid_t StartVirtualDisplay(std::string& why) {
+  const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
+  const char* xvfb = nullptr;
+  for (const char* c : candidates)
+    if (access(c, X_OK) == 0) xvfb = c;
+  if (!xvfb) {
+    why = "no display and no Xvfb to make one";
+    return -1;
+  }
+  int display = 90;
+  struct stat st;
+  while (display < 200 && (stat(("/tmp/.X11-unix/X" + std::to_string(display)).c_str(), &st) == 0 ||
+                           stat(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), &st) == 0))
+    ++display;
+  std::string name = ":" + std::to_string(display);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int devnull = open("/dev/null", O_WRONLY);
+    if (devnull >= 0) dup2(devnull, 2), dup2(devnull, 1);
+    execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) {
+    why = "cannot start Xvfb";
+    return -1;
+  }
+  std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+  for (int i = 0; i < 100 && stat(socket.c_str(), &st) != 0; ++i) usleep(50 * 1000);
+  if (stat(socket.c_str(), &st) != 0) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    why = "Xvfb did not come up";
+    return -1;
+  }
+  setenv("DISPLAY", name.c_str(), 1);
+  return pid;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art") || SpriteLibrary::All().empty()) {
+    std::fprintf(stderr, "no art to draw\n");
+    return 1;
+  }
+  pid_t xvfb = -1;
+  std::string why;
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) xvfb = StartVirtualDisplay(why);
+  if ((display && *display) || xvfb > 0) {
+    if (WindowBackend::StartSdl()) {
+      g_window = std::make_unique<WindowBackend>(WindowBackend::Options{.vsync = false});
+      if (!g_window->ok()) g_window.reset(), why = "the window could not be opened";
+    } else {
+      why = std::string("video could not start: ") + SDL_GetError();
+    }
+  }
+  FpsReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  g_window.reset();
+  SDL_Quit();
+  if (xvfb > 0) {
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+  }
+  if (reporter.window > 0) std::printf("RESULT render_fps_multiple_window %.2f\n", reporter.window / 60);
+  else std::printf("no window figure: %s\n", why.empty() ? "the window run did not finish" : why.c_str());
+  if (reporter.headless > 0) std::printf("RESULT render_fps_multiple_headless %.2f\n", reporter.headless / 60);
+  return 0;
+}
