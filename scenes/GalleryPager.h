@@ -3,13 +3,17 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/render/Color.h"
 
+class Camera;
 class GameObject;
 
 // Shows one page of the gallery at a time and turns to the next after a while (real time).
 class GalleryPager : public Component {
  public:
   std::vector<Ref<GameObject>> pages;
+  std::vector<Color> backgrounds;  // the camera's colour for each page
+  Ref<Camera> camera;
   float secondsPerPage = 6;
 
   void NextPage() { Show(page_ + 1); }

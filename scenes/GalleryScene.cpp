@@ -1,6 +1,7 @@
 #include "scenes/GalleryScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/PixelText.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
@@ -103,6 +105,73 @@ void Cell(World& world, Transform* page, int slot, const Group& group, bool anim
   }
 }
 
+// One sprite placed by its pivot in layout pixels (y down), at a scale in layout units per local unit.
+SpriteRenderer* Place(World& world, Transform* parent, const char* sprite, float x, float y, float scale,
+                      int order = 0, bool animate = false) {
+  const Sprite* s = SpriteLibrary::Find(sprite);
+  if (!s) return nullptr;
+  GameObject* g = world.CreateObject(sprite, parent);
+  g->transform().setLocalPosition({x, -y, 0});
+  g->transform().setLocalScale({scale, std::fabs(scale), 1});
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = s;
+  r->sortingOrder = order;
+  if (animate) {
+    auto* book = g->AddComponent<GalleryFlipbook>();
+    for (int i = 0;; ++i)
+      if (const Sprite* f = SpriteLibrary::Find(AnimationName(sprite) + "_" + std::to_string(i))) book->frames.push_back(f);
+      else break;
+  }
+  return r;
+}
+
+// The art in use: a corner of a level at play scale, to judge how the pieces sit together.
+void LevelCorner(World& world, Transform* page) {
+  constexpr float kTile = 64;
+  // Local scales that give the hero his play size in this layout space.
+  constexpr float kBig = 0.0023611111f / kLayoutToWorld, kSmall = 0.0018055560f / kLayoutToWorld;
+  Place(world, page, "hill", 220, 592, 1, -3);
+  Place(world, page, "bush", 900, 592, 1, -2);
+  Place(world, page, "cloud", 300, 150, 1, -3);
+  Place(world, page, "cloud", 980, 110, 1, -3);
+  for (int c = 0; c < 20; ++c) {
+    if (c == 15 || c == 16) continue;  // a gap to fall in
+    Place(world, page, "ground_top", c * kTile + 32, 592 + 32, 1);
+    Place(world, page, "ground_fill", c * kTile + 32, 656 + 32, 1);
+  }
+  const char* row[] = {"brick", "question_block_0", "brick", "question_block_used", "brick"};
+  for (int i = 0; i < 5; ++i) Place(world, page, row[i], 448 + i * kTile + 32, 336 + 32, 1, 0, i == 1);
+  Place(world, page, "hard_block", 1216 + 32, 528 + 32, 1);
+  Place(world, page, "hard_block", 1152 + 32, 528 + 32, 1);
+  Place(world, page, "hard_block", 1216 + 32, 464 + 32, 1);
+  Place(world, page, "pipe_top_left", 768 + 32, 464 + 32, 1);
+  Place(world, page, "pipe_top_right", 832 + 32, 464 + 32, 1);
+  Place(world, page, "pipe_body_left", 768 + 32, 528 + 32, 1);
+  Place(world, page, "pipe_body_right", 832 + 32, 528 + 32, 1);
+  for (int i = 0; i < 4; ++i) Place(world, page, "coin_0", 512 + i * 48, 270, 1, 0, true);
+  Place(world, page, "hero_big_run_0", 200, 592, kBig, 2, true);
+  Place(world, page, "hero_small_walk_0", 330, 592, kSmall, 2, true);
+  Place(world, page, "hero_big_jump_fire", 640, 330 - 100, kBig, 2);
+  Place(world, page, "fireball_0", 720, 300, 0.01f / kLayoutToWorld, 2, true);
+  Place(world, page, "walker_walk_0", 1040, 592, -1, 1, true);  // facing left
+  Place(world, page, "walker_flat", 620, 592, 1, 1);
+  // Dust behind the runner.
+  GameObject* dust = world.CreateObject("Dust", page);
+  dust->transform().setLocalPosition({170, -588, 0});
+  auto* e = dust->AddComponent<ParticleEmitter>();
+  e->rate = 18;
+  e->lifetime = 0.5f;
+  e->velocityMin = {-0.25f, 0.02f};
+  e->velocityMax = {-0.08f, 0.12f};
+  e->gravity = {0, -0.2f};
+  e->color = {240, 226, 200, 230};
+  e->endColor = {240, 226, 200, 0};
+  e->size = 0.02f;
+  e->endSize = 0.008f;
+  e->sortingOrder = 3;
+  e->playOnStart = true;
+}
+
 bool Build(World& world) {
   SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
   std::vector<const Sprite*> sprites = SpriteLibrary::All();
@@ -115,6 +184,7 @@ bool Build(World& world) {
   GameObject* root = world.CreateObject("Gallery");
   root->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
   auto* pager = root->AddComponent<GalleryPager>();
+  pager->camera = camera;
 
   // Animations first, each playing; then every picture on its own.
   std::vector<Group> animations = Animations(sprites);
@@ -122,16 +192,22 @@ bool Build(World& world) {
   for (const Sprite* s : sprites) singles.push_back({s->name, {s}});
   const int perPage = kColumns * kRows;
   auto pagesOf = [&](size_t n) { return static_cast<int>((n + perPage - 1) / perPage); };
-  int total = std::max(1, pagesOf(animations.size()) + pagesOf(singles.size()));
+  int total = 1 + pagesOf(animations.size()) + pagesOf(singles.size());
   int number = 0;
+  auto newPage = [&](const std::string& title) {
+    GameObject* page = world.CreateObject(std::string("Page ") + std::to_string(++number), &root->transform());
+    pager->pages.emplace_back(page);
+    pager->backgrounds.push_back(number == 1 ? Color{108, 172, 248, 255} : Color{84, 124, 178, 255});
+    Label(world, &page->transform(),
+          "ART GALLERY - " + title + " - PAGE " + std::to_string(number) + "/" + std::to_string(total) + " - " +
+              std::to_string(sprites.size()) + " SPRITES",
+          16, 16, 3, PixelText::Align::Left, {255, 244, 200, 255});
+    return page;
+  };
+  LevelCorner(world, &newPage("A LEVEL CORNER")->transform());
   auto addPages = [&](const std::vector<Group>& groups, bool animate, const char* title) {
     for (size_t start = 0; start < groups.size(); start += perPage) {
-      GameObject* page = world.CreateObject(std::string("Page ") + std::to_string(++number), &root->transform());
-      pager->pages.emplace_back(page);
-      Label(world, &page->transform(),
-            std::string("ART GALLERY - ") + title + " - PAGE " + std::to_string(number) + "/" + std::to_string(total) +
-                " - " + std::to_string(sprites.size()) + " SPRITES",
-            16, 16, 3, PixelText::Align::Left, {255, 244, 200, 255});
+      GameObject* page = newPage(title);
       for (size_t i = start; i < groups.size() && i < start + perPage; ++i)
         Cell(world, &page->transform(), static_cast<int>(i - start), groups[i], animate);
     }

@@ -24,7 +24,13 @@ void ParticleEmitter::CopyFrom(const Component& other) {
 
 void ParticleEmitter::Start() {
   particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+  started_ = true;
   if (playOnStart) Play();
+}
+
+void ParticleEmitter::OnEnable() {
+  Drawable::OnEnable();
+  if (started_ && playOnStart) Play();
 }
 
 void ParticleEmitter::OnDisable() {

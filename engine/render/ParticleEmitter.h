@@ -22,7 +22,7 @@ class ParticleEmitter : public Drawable {
   float size = 0.01f;                 // edge of a speck, world units
   float endSize = 0.01f;
   int maxParticles = 64;
-  bool playOnStart = false;
+  bool playOnStart = false;           // plays from the start, and again whenever switched back on
   float duration = 0;                 // seconds of emission per Play; 0: until Stop
   const Sprite* sprite = nullptr;     // drawn instead of squares when set (its size is scaled by size / 0.01)
 
@@ -43,6 +43,7 @@ class ParticleEmitter : public Drawable {
  protected:
   void Start() override;
   void Frame(float dt) override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
@@ -56,4 +57,5 @@ class ParticleEmitter : public Drawable {
   bool playing_ = false;
   float owed_ = 0;     // fraction of a particle carried to the next frame
   float playedFor_ = 0;
+  bool started_ = false;
 };

@@ -126,6 +126,12 @@ TEST_F(ArtText, TheGamesArtLoadsCleanly) {
   for (const char* name : {"ground_top", "brick", "question_block_used", "hero_big_walk_fire_0", "walker_flat",
                            "fireball_0", "coin_0", "cloud", "hill", "bush"})
     EXPECT_NE(SpriteLibrary::Find(name), nullptr) << name;
+  // Level tiles fill their grid cell exactly.
+  for (const Sprite* s : SpriteLibrary::All())
+    if (SpriteLibrary::SheetName(s->sheet) == "tiles") {
+      EXPECT_EQ(s->w, 16) << s->name;
+      EXPECT_EQ(s->h, 16) << s->name;
+    }
   EXPECT_FALSE(SpriteLibrary::LoadDirectory("/no/such/folder"));
 }
 }  // namespace
