@@ -78,8 +78,9 @@ void WindowBackend::BeginFrame() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w != outW_ || h != outH_) Relayout();
-  SDL_RenderSetViewport(renderer_, nullptr);
+  // Scale first: a viewport is kept in the units of the scale in force when it is set.
   SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderSetScale(renderer_, scale_, scale_);
@@ -122,8 +123,8 @@ SDL_Surface* WindowBackend::Capture() {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return nullptr;
   canvas_->Flush();
-  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_Rect area{viewX_, viewY_, w, h};
   int rc = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
   SDL_RenderSetScale(renderer_, scale_, scale_);

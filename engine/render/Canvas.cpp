@@ -182,8 +182,10 @@ void Canvas::Batch(SDL_Texture* t, SDL_Rect src, const SDL_Rect& dst, double ang
   }
   int tw = 1, th = 1;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
-  float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+  // Pulled in a hair from the edges, so scaling by fractions never samples the neighbour's texels.
+  constexpr float kInset = 0.01f;
+  float u0 = (src.x + kInset) / tw, u1 = (src.x + src.w - kInset) / tw;
+  float v0 = (src.y + kInset) / th, v1 = (src.y + src.h - kInset) / th;
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
   SDL_Color colour{tint.r, tint.g, tint.b, tint.a};

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -48,7 +49,9 @@ void RenderSystem::Render(Canvas& canvas) {
     visible_.clear();
     for (Drawable* d : drawables_) {
       if (!d->visible || !(camera->cullingMask & (1u << d->gameObject().layer()))) continue;
-      if (d->Prepare(view)) visible_.push_back(d);
+      if (!d->Prepare(view)) continue;
+      if (std::isnan(d->depthZ_)) d->depthZ_ = 0;  // a NaN would break the sort's ordering
+      visible_.push_back(d);
     }
     std::sort(visible_.begin(), visible_.end(), [](const Drawable* a, const Drawable* b) {
       if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
