@@ -145,3 +145,18 @@ TEST(Camera, DrawsCrispAtTheRightPlaceAndMirrorsByNegativeScale) {
   EXPECT_NEAR(static_cast<int>(half >> 16), 128, 2);
 }
 }  // namespace
+
+namespace {
+TEST(Camera, TweensFadeSpritesThroughTheirAlpha) {
+  HeadlessBackend backend;
+  Scene s;
+  SpriteRenderer* r = s.Add("fading", {1, 2, 0});
+  s.world.tweens().Alpha(r->gameObject(), 0, 0.5f);
+  for (int i = 0; i < 15; ++i) s.world.Tick(1.0f / 60);
+  EXPECT_NEAR(r->alpha, 0.5f, 0.02f);
+  EXPECT_EQ(s.Drawn(backend.canvas()).size(), 1u);
+  for (int i = 0; i < 20; ++i) s.world.Tick(1.0f / 60);
+  EXPECT_FLOAT_EQ(r->alpha, 0);
+  EXPECT_TRUE(s.Drawn(backend.canvas()).empty()) << "a clear sprite costs no drawing";
+}
+}  // namespace
