@@ -1,0 +1,182 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
+#include "engine/Vec.h"
+
+class AnimatorController;
+class Animator;
+class AudioClip;
+class Body2D;
+class Collider2D;
+class EventPlayer;
+class GameObject;
+class KitRectCollider;
+class SpriteRenderer;
+
+// Moves the level hero: the on-screen controls (and C, Z, arrows on desktop) walk, run, jump, swim,
+// drop and climb him, and every state change goes to the animator. Each step the walking and the
+// jump displacements are added to the position directly; the body only adds gravity and its drag,
+// which is set per situation to shape falls and braking. Also runs the level clock and reacts to
+// the level's trigger areas by tag (pickups, hazards, pipes, flag and castle).
+class SmartPlatformController : public Component {
+ public:
+  // Value names are also the animator's trigger names.
+  enum class eState { Idle = 0, Walking = 1, Jumping = 2, Falling = 3, Climbing = 4, ClimbingIdle = 5,
+                      Dying = 6, Runing = 7, SitDown = 8 };
+  enum class eStateClick { LeftPress = 0, RightPress = 1, Idle = 2 };
+  using OnStateChangedDelegate = std::function<void(SmartPlatformController&, eState, eState)>;
+  static std::string_view StateName(eState state);
+
+  // ---- Controls ----
+  bool isToJump = false;
+  bool isToJumpUp = false;
+  bool isToLeft = false;
+  bool isToRight = false;
+  Ref<EventPlayer> evtPlayer;
+  const AudioClip* audioJummpWater = nullptr;
+  const AudioClip* audioJummpDefaul = nullptr;
+  bool ispressUpspeeds = false;
+  bool ischecks = false;
+  bool isShitdowning = false;
+  std::vector<OnStateChangedDelegate> OnStateChanged;
+  bool IsSpriteFacingRight = true;
+
+  // ---- Tuning (defaults of a new component; the prefab sets the game's values) ----
+  float JumpSpeed = 5.0f;
+  float SwimmingJumpSpeed = 4.0f;
+  float SwimmingWalkSpeed = 0.7f;
+  float SwimmingFallingSpeed = 0.2f;
+  float CutJumpSpeedLimit = 2.0f;
+  float JumpDragFactor = 0.2f;
+  float WalkSpeed = 2.0f;
+  float WalkAcc = 0.2f;
+  float WalkReactivity = 0.1f;
+  float SpeedWalkDefaul = 0.7f;
+  float SpeedRun = 1.0f;
+  float ClimbingSpeed = 1.0f;
+  float PlatformDropTime = 0.15f;
+  float SwimmingDrag = 25.0f;
+  float FallingJumpTolerance = 0.1f;
+  bool IsStuckKills = true;
+  uint32_t WaterLayers = 0;
+  uint32_t ClimbingLayers = 0;
+
+  // ---- Partners, found at creation ----
+  Ref<Body2D> m_rigidBody2D;
+  Ref<KitRectCollider> m_smartRectCollider;
+  Ref<SpriteRenderer> m_spriteRenderer;
+  Ref<Animator> m_animator;
+
+  // ---- Movement state ----
+  Vector3 m_walkVeloc{0, 0, 0};
+  float m_jumpSpeed = 0;
+  float m_walkingDrag = 0;
+  float m_fallingJumpToleranceTimer = 0;
+  bool m_jumpReleased = true;
+  eState m_state = eState::Idle;
+  eState m_nextState = eState::Idle;
+  bool m_isGrounded = true;
+  bool m_isSwimming = false;
+  bool m_isClimbing = false;
+  Ref<Collider2D> m_currentClimbingCollider;
+  float m_savedGravScale = 1;
+  uint32_t m_savedOneWayCollisionDown = 0;
+  float m_platformDropTimer = 0;
+  bool m_skipFirstFixedUpdate = true;
+  bool isStartTime = true;
+  float timeLeft = 403.0f;
+  eStateClick isClickControl = eStateClick::LeftPress;
+  std::shared_ptr<const AnimatorController> animsuper, animdefaul, animSuperWater, animdefaulWater, animDefaul;
+
+  // ---- Pickups, hazards, pipes and level end ----
+  int ScoreEatCoin = 200;
+  int ScoreEatGreenMushRoom = 1000;
+  int ScoreEatRedMushRoom = 1000;
+  int ScoreEatStar = 1000;
+  int ScoreEatFlower = 1000;
+  float TimeunDying = 20.0f;
+  Ref<GameObject> EffDefense;    // template: star sparkle
+  Ref<GameObject> EffComplete;   // template: level-complete effect
+  Ref<GameObject> _camera;       // the main camera, with its CameraFollow
+  Ref<GameObject> JumpObj, GunObj;
+  bool isFlagDrop = false;
+  bool isSitDown = false;
+  bool isOutput = false;
+  int numInputOutput = 0;
+  float _postIpXFlagPipe = 0;
+  int _outputNumChangeBg = 0;
+
+  // ---- Control handlers (on-screen controls: press / release) ----
+  void ToLefEnter() { isToLeft = true; }
+  void ToLefExit() { isToLeft = false; }
+  void ToRightEnter() { isToRight = true; }
+  void ToRightExit() { isToRight = false; }
+  void ToExitDpad() { isToLeft = isToRight = false; }
+  void JumpEnter() { isToJump = isToJumpUp = true; }
+  void JumpExit() { isToJump = isToJumpUp = false; }
+  void ToGunEnter();
+  void SpeedUp();
+  void ResetSpeed();
+  void isCheckPress() { ispressUpspeeds = true; }
+  void ResetSpeedPlayer();
+  void SitDownEnter();
+
+  // ---- Other operations ----
+  void Kill();
+  void SetNextState(eState state) { m_nextState = state; }
+  eState State() const { return m_state; }
+  bool IsGrounded() const { return m_isGrounded; }
+  bool IsClimbing() const { return m_isClimbing; }
+  bool IsSwimming() const { return m_isSwimming; }
+  void StartClimbing();
+  void StopClimbing();
+  Collider2D* GetClimbingColliderBelow(float factor);
+  Collider2D* GetClimbingColliderAbove();
+  void InvisiblePlayer() {}
+  void EventFlag(GameObject* objFlag, int numcoin);
+  void ReloadGamePlay();
+  void HidenDefensePlayer();
+
+  void CopyFrom(const Component& other) override;
+
+  // Trigger areas by tag; the kit's side and squeeze reports.
+  void OnTriggerEnter(Collider2D& other) override;
+  void OnTriggerExit(Collider2D& other) override;
+  void OnKitSideCollision(const KitSideCollision& collision) override;
+  void OnKitSmartCollision(const KitSmartCollision& collision) override;
+
+  BL_OPERATIONS(SmartPlatformController, BL_OP(SmartPlatformController, isCheckPress),
+                BL_OP(SmartPlatformController, ResetSpeedPlayer), BL_OP(SmartPlatformController, ReloadGamePlay),
+                BL_OP(SmartPlatformController, HidenDefensePlayer), BL_OP(SmartPlatformController, SitDownEnter),
+                BL_OP(SmartPlatformController, InvisiblePlayer))
+
+ protected:
+  void Awake() override;
+  void Frame(float dt) override;
+  void Step(float dt) override;
+
+ private:
+  void Publish(eState from, eState to);
+  void AnimatorListener(eState from, eState to);
+  void GroundTest();
+  void WalkStep(float dt, float d);
+  void JumpStep(float dt);
+  void LadderStep(float dt, float d, float v);
+  void LadderChoice(float v);
+  void ArriveDownPipe();
+  void ArriveSidePipe();
+  void SetCameraFollow(bool on);
+  Sequence FlagSequence(Ref<GameObject> flag);
+  Sequence NextLevelSequence();
+  float GravityY() const;
+  bool KeyHeld(int32_t keycode) const;
+  bool KeyDownThisStep(int32_t keycode) const;
+  bool KeyUpThisStep(int32_t keycode) const;
+};
