@@ -63,3 +63,39 @@ float ControlManager::GetVolumeMusic() { return s_muteMusic ? 0.0f : GetSavedVol
 float ControlManager::GetVolumeSound() { return s_muteSound ? 0.0f : GetSavedVolumeSound(); }
 void ControlManager::SetVolumeMusic(float _volume) { Store().SetFloat(DECODED("VolumeMusic"), _volume); }
 void ControlManager::SetVolumeSound(float _volume) { Store().SetFloat(DECODED("VolumeSound"), _volume); }
+
+// ---- The level (bodies filled in as the hero and the widgets land) ----
+
+void ControlManager::UpScore(int _score) { Score += _score; }
+void ControlManager::Showlbscore(int EatScore, Vector3) { UpScore(EatScore); }
+void ControlManager::ShowlbscoreInWater(int EatScore, Vector3) { UpScore(EatScore); }
+void ControlManager::UpCoin(int coin) { SetCoin(coin > 0 && GetX2() > 0 ? coin * 2 : coin); }
+void ControlManager::UpHeart(int _heart) { SetHeart(_heart); }
+void ControlManager::UnLookLeverNext() {}
+void ControlManager::CreatItemShop(GameObject*) {}
+void ControlManager::CreatFlower() {}
+void ControlManager::ShowEffBoxBrick(Vector3) {}
+void ControlManager::SetBg() {}
+void ControlManager::SetBgPlantToWater() {}
+void ControlManager::PlayAudiobg() {}
+void ControlManager::PlayAudiobgEatStar() {}
+void ControlManager::ShowGroupPoint() {}
+void ControlManager::CheckListEnemyBasementInput() {}
+void ControlManager::CheckListEnemyBasementOut() {}
+void ControlManager::CheckListEnemyPlaneOut() {}
+void ControlManager::PauseClick() {}
+void ControlManager::Resume() {}
+void ControlManager::ClickToshop() {}
+void ControlManager::ShowFormShop() {}
+void ControlManager::BackFormPause() {}
+void ControlManager::ShowVideoGold() {}
+void ControlManager::Continue() {}
+void ControlManager::Restart() {}
+void ControlManager::ResetGame() {}
+void ControlManager::QuitGame() {}
+void ControlManager::ShowGameOver() {}
+void ControlManager::BonusGoldWithReward() {}
+bool ControlManager::IsPlaying() const { return false; }
+void ControlManager::OnAwake() {}
+void ControlManager::Start() {}
+void ControlManager::Frame(float) {}

@@ -1,11 +1,142 @@
 #pragma once
-#include "core/MonoSingleton.h"
+#include <functional>
+#include <string>
+#include <vector>
 
-// The controller of the level being played. This part holds the saved progress every scene reads and
-// writes through static accessors (each one a key of the current settings store, written at once)
-// and the process-wide values of the run.
+#include "core/MonoSingleton.h"
+#include "engine/Operation.h"
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
+#include "engine/Vec.h"
+
+class AudioClip;
+class Button;
+class EffBrokenBrick;
+class EventPlayer;
+class GameObject;
+class Label;
+class Picture;
+class SmartPlatformController;
+class Transform;
+class Trundless;
+struct Sprite;
+
+// A remembered volume: a plain float to read and write, that also knows whether anyone wrote it
+// (a level started straight from the command line never went through level selection).
+struct RememberedVolume {
+  float value = 0;
+  bool set = false;
+  RememberedVolume& operator=(float v) {
+    value = v;
+    set = true;
+    return *this;
+  }
+  operator float() const { return value; }
+  float OrElse(float fallback) const { return set ? value : fallback; }
+};
+
+// The controller of the level being played: its display, intro curtain, forms and flow, score, coins
+// and hearts, backdrops and music, and the lists the pipe rides use. It also holds the saved progress
+// every scene reads and writes through static accessors (each one a key of the current settings
+// store, written at once) and the process-wide values of the run.
 class ControlManager : public MonoSingleton<ControlManager> {
  public:
+  // ---- Scene fields (set by the level scene builder) ----
+
+  Ref<GameObject> btWatchGold;
+  std::vector<Ref<Trundless>> ListTrundlessStart;
+  std::vector<Ref<GameObject>> ListEnemyBasementOut;
+  std::vector<Ref<GameObject>> ListEnemyBasementInput;
+  std::vector<Ref<GameObject>> ListEnemyPlaneOut;
+  Ref<GameObject> StartGame;  // child 0 top panel, child 1 bottom panel, child 2 cover
+  Ref<GameObject> preFlower, PreStar, PreRedmushroom;
+  Transform* tranPlayer = nullptr;
+  Transform* _Camera = nullptr;
+  Transform* tranBackground = nullptr;
+  Transform* groupcloud = nullptr;
+  int NumSCENE = 1;
+  Ref<Button> btnPause, btnshop;
+  Ref<GameObject> FormPause, FormControl, FormShop, FormGameOver;
+  std::vector<Ref<EffBrokenBrick>> listeffBrick;
+  Ref<GameObject> GroupBasement;
+  Ref<Label> lbCoin, lbScore, lbheart;
+  Ref<Label> lbShop;
+  Ref<Label> lbheratScreen;
+  Ref<Label> lbnamemap, lbNameMapOver;
+  Ref<Label> lbheartgameover;
+  Ref<Label> lbTime;
+  int counteffBrick = 0;
+  std::vector<Vector3> ListpostFlagCamera, ListFlagPointInput;
+  std::vector<Vector3> ListpostFlagCameraOut, ListFlagPointOutput;
+  int isClickToShop = 0;
+  Ref<Picture> spBackground;
+  const Sprite* spdaytime = nullptr;
+  const Sprite* spnighttime = nullptr;
+  const Sprite* spwater = nullptr;
+  bool isSettoNightTime = false, isSettoDayTime = false;
+  Ref<EventPlayer> _eventPlayer;
+  Ref<SmartPlatformController> _ControlPlayer;
+  const AudioClip* audioBg = nullptr;
+  const AudioClip* audioWater = nullptr;
+  const AudioClip* audioBGEatStar = nullptr;
+  const AudioClip* audioinDay = nullptr;
+  const AudioClip* audioJummp = nullptr;
+
+  // Calls into level pieces whose libraries build after this one; the level scene builder sets them.
+  // Unset hooks are skipped.
+  struct Hooks {
+    std::function<void(Trundless&)> startWalking;          // clears the enemy's IsDying
+    std::function<void(EffBrokenBrick&)> startBroken;      // EffBrokenBrick::StartBroken
+    std::function<void(Transform& backdrop)> resetBackdrop;  // the backdrop's BackgroundSetting::ResetDefaul
+  };
+  static inline Hooks hooks;
+
+  // ---- Counters and labels ----
+
+  void UpScore(int _score);
+  void Showlbscore(int EatScore, Vector3 trans);
+  void ShowlbscoreInWater(int EatScore, Vector3 trans);
+  void UpCoin(int coin);
+  void UpHeart(int _heart);
+
+  // ---- Level progress ----
+
+  void UnLookLeverNext();
+
+  // ---- Items, effects, backdrop and music ----
+
+  void CreatItemShop(GameObject* item);
+  void CreatFlower();
+  void ShowEffBoxBrick(Vector3 _position);
+  void SetBg();
+  void SetBgPlantToWater();
+  void PlayAudiobg();
+  void PlayAudiobgEatStar();
+  void ShowGroupPoint();
+
+  // ---- Underground areas ----
+
+  void CheckListEnemyBasementInput();
+  void CheckListEnemyBasementOut();
+  void CheckListEnemyPlaneOut();
+
+  // ---- Forms and flow (the buttons of the level's forms) ----
+
+  void PauseClick();
+  void Resume();
+  void ClickToshop();
+  void ShowFormShop();
+  void BackFormPause();
+  void ShowVideoGold();
+  void Continue();
+  void Restart();
+  void ResetGame();
+  void QuitGame();
+  void ShowGameOver();
+  void BonusGoldWithReward();
+
+  // True between the curtain opening and a form or the level's end: the pause button is live.
+  bool IsPlaying() const;
   // ---- Saved progress (may be called from any scene, also with no level loaded) ----
 
   static int GetCoin();
@@ -65,8 +196,29 @@ class ControlManager : public MonoSingleton<ControlManager> {
   // ---- Values of the run (process-wide, not saved) ----
 
   static inline int Score = 0;
+  // The checkpoint; a negative x means none.
+  static constexpr Vector3 kNoCheckpoint{-319.0f, -235.7894f, -2.0f};
+  static inline Vector3 StartPostPlayer = kNoCheckpoint;
+  static inline std::string NameMap;
+  // Remembered when a level is chosen; the level's unmutes come back to them.
+  static inline RememberedVolume volummusic;
+  static inline RememberedVolume volumsound;
+
+ protected:
+  void OnAwake() override;
+  void Start() override;
+  void Frame(float dt) override;
+
+  BL_OPERATIONS(ControlManager, BL_OP(ControlManager, CreatFlower))
 
  private:
+  Sequence IntroSequence();
+  Sequence GameOverHearts(std::string prefix);
+  void OpenCurtain();
+  void HandOutStock(bool flowerLater);
+  void SetButtonsLive(bool live);
+  void ShowCoins();
+
   static inline bool s_muteMusic = false;
   static inline bool s_muteSound = false;
 };
