@@ -234,6 +234,8 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
   }
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
+  // A solid tile needs no blending; the software blit is then a plain row copy.
+  SDL_SetTextureBlendMode(t, sprite.opaque && tint.a == 255 && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (angle == 0 && !flipX && !flipY) {
     SDL_RenderCopy(renderer_, t, &src, &dst);
   } else {

@@ -9,6 +9,7 @@ struct Sprite {
   int x = 0, y = 0, w = 0, h = 0;  // in the sheet, pixels, y down
   float pivotX = 0, pivotY = 0;
   float unitsPerPixel = 1;
+  bool opaque = false;  // every pixel fully covered: drawn without blending where that is faster
   float widthUnits() const { return w * unitsPerPixel; }
   float heightUnits() const { return h * unitsPerPixel; }
 };

@@ -367,15 +367,20 @@ class Parser {
     int index = static_cast<int>(lib.sheets.size());
     for (const auto& p : placed) {
       auto* row0 = static_cast<uint8_t*>(surface->pixels);
+      bool opaque = true;
       for (int r = 0; r < p.drawn->h; ++r) {
         uint8_t* out = row0 + (p.y + r) * surface->pitch + p.x * 4;
         for (int c = 0; c < p.drawn->w; ++c, out += 4) {
           char ch = p.drawn->cells[static_cast<size_t>(r * p.drawn->w + c)];
-          if (ch == '.') continue;
+          if (ch == '.') {
+            opaque = false;
+            continue;
+          }
           Color col = s.palette.at(ch);
           if (p.variant)
             if (auto it = p.variant->colours.find(ch); it != p.variant->colours.end()) col = it->second;
           out[0] = col.r, out[1] = col.g, out[2] = col.b, out[3] = col.a;
+          opaque = opaque && col.a == 255;
         }
       }
       auto sprite = std::make_unique<Sprite>();
@@ -388,6 +393,7 @@ class Parser {
       sprite->x = p.x, sprite->y = p.y, sprite->w = p.drawn->w, sprite->h = p.drawn->h;
       sprite->pivotX = p.drawn->pivotX, sprite->pivotY = p.drawn->pivotY;
       sprite->unitsPerPixel = s.unitsPerPixel;
+      sprite->opaque = opaque;
       lib.byName[sprite->name] = sprite.get();
       lib.sprites.push_back(std::move(sprite));
     }
