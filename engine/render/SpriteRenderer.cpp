@@ -31,8 +31,17 @@ bool SpriteRenderer::Place(Placement& p) const {
   p.right = (sprite->w - sprite->pivotX) * sx;
   p.bottom = -sprite->pivotY * sy;
   p.top = (sprite->h - sprite->pivotY) * sy;
-  if (p.mirrorX) std::swap(p.left, p.right), p.left = -p.left, p.right = -p.right;
-  if (p.mirrorY) std::swap(p.bottom, p.top), p.bottom = -p.bottom, p.top = -p.top;
+  // Mirroring turns the picture about its pivot.
+  if (p.mirrorX) {
+    float left = p.left;
+    p.left = -p.right;
+    p.right = -left;
+  }
+  if (p.mirrorY) {
+    float bottom = p.bottom;
+    p.bottom = -p.top;
+    p.top = -bottom;
+  }
   return true;
 }
 

@@ -64,6 +64,8 @@ end
   ASSERT_NE(frame, nullptr);
   EXPECT_FLOAT_EQ(frame->pivotX, 1);  // "bottom": the middle of the bottom edge
   EXPECT_FLOAT_EQ(frame->pivotY, 0);
+  EXPECT_TRUE(frame->opaque);
+  EXPECT_FALSE(arrow->opaque);
 
   // The variant recolours every sprite; its name goes before a frame number.
   const Sprite* goldArrow = SpriteLibrary::Find("good_arrow_gold");
