@@ -149,6 +149,9 @@ void LevelCorner(World& world, Transform* page) {
   Place(world, page, "pipe_body_left", 768 + 32, 528 + 32, 1);
   Place(world, page, "pipe_body_right", 832 + 32, 528 + 32, 1);
   for (int i = 0; i < 4; ++i) Place(world, page, "coin_0", 512 + i * 48, 270, 1, 0, true);
+  Place(world, page, "mushroom_red", 672, 336, 1);
+  Place(world, page, "fire_flower_0", 1248, 464, 1, 0, true);
+  Place(world, page, "star_0", 1100, 400, 1, 0, true);
   Place(world, page, "hero_big_run_0", 200, 592, kBig, 2, true);
   Place(world, page, "hero_small_walk_0", 330, 592, kSmall, 2, true);
   Place(world, page, "hero_big_jump_fire", 640, 330 - 100, kBig, 2);
