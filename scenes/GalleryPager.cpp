@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
 void GalleryPager::Show(int page) {
@@ -14,6 +15,18 @@ void GalleryPager::Show(int page) {
 }
 
 void GalleryPager::Frame(float) {
+  // Arrow keys turn the pages by hand and stop the turning by time; space starts it again.
+  if (Input* input = world().FindService<Input>()) {
+    if (input->GetKeyDown("right")) {
+      NextPage();
+      automatic_ = false;
+    }
+    if (input->GetKeyDown("left")) {
+      PreviousPage();
+      automatic_ = false;
+    }
+    if (input->GetKeyDown("space")) automatic_ = true;
+  }
   shownFor_ += world().time().unscaledDeltaTime;
-  if (secondsPerPage > 0 && shownFor_ >= secondsPerPage) NextPage();
+  if (automatic_ && secondsPerPage > 0 && shownFor_ >= secondsPerPage) NextPage();
 }

@@ -8,7 +8,8 @@
 class Camera;
 class GameObject;
 
-// Shows one page of the gallery at a time and turns to the next after a while (real time).
+// Shows one page of the gallery at a time and turns to the next after a while (real time), or when the
+// arrow keys say.
 class GalleryPager : public Component {
  public:
   std::vector<Ref<GameObject>> pages;
@@ -30,4 +31,5 @@ class GalleryPager : public Component {
  private:
   int page_ = 0;
   float shownFor_ = 0;
+  bool automatic_ = true;
 };
