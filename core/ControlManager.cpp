@@ -96,6 +96,8 @@ void ControlManager::QuitGame() {}
 void ControlManager::ShowGameOver() {}
 void ControlManager::BonusGoldWithReward() {}
 bool ControlManager::IsPlaying() const { return false; }
-void ControlManager::OnAwake() {}
 void ControlManager::Start() {}
 void ControlManager::Frame(float) {}
+std::string ControlManager::LevelSelectionScene() { return DECODED("LevelSelect"); }
+std::string ControlManager::MapName(int level) { return DECODED("WORLD ") + std::to_string(level); }
+float ControlManager::RememberedMusic() { return volummusic.OrElse(GetSavedVolumeMusic()); }

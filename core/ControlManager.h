@@ -11,14 +11,12 @@
 
 class AudioClip;
 class Button;
-class EffBrokenBrick;
 class EventPlayer;
 class GameObject;
 class Label;
-class Picture;
 class SmartPlatformController;
+class SpriteRenderer;
 class Transform;
-class Trundless;
 struct Sprite;
 
 // A remembered volume: a plain float to read and write, that also knows whether anyone wrote it
@@ -44,7 +42,7 @@ class ControlManager : public MonoSingleton<ControlManager> {
   // ---- Scene fields (set by the level scene builder) ----
 
   Ref<GameObject> btWatchGold;
-  std::vector<Ref<Trundless>> ListTrundlessStart;
+  std::vector<Ref<GameObject>> ListTrundlessStart;  // the walkers (Trundless) held still
   std::vector<Ref<GameObject>> ListEnemyBasementOut;
   std::vector<Ref<GameObject>> ListEnemyBasementInput;
   std::vector<Ref<GameObject>> ListEnemyPlaneOut;
@@ -57,7 +55,7 @@ class ControlManager : public MonoSingleton<ControlManager> {
   int NumSCENE = 1;
   Ref<Button> btnPause, btnshop;
   Ref<GameObject> FormPause, FormControl, FormShop, FormGameOver;
-  std::vector<Ref<EffBrokenBrick>> listeffBrick;
+  std::vector<Ref<GameObject>> listeffBrick;  // objects carrying EffBrokenBrick
   Ref<GameObject> GroupBasement;
   Ref<Label> lbCoin, lbScore, lbheart;
   Ref<Label> lbShop;
@@ -69,7 +67,7 @@ class ControlManager : public MonoSingleton<ControlManager> {
   std::vector<Vector3> ListpostFlagCamera, ListFlagPointInput;
   std::vector<Vector3> ListpostFlagCameraOut, ListFlagPointOutput;
   int isClickToShop = 0;
-  Ref<Picture> spBackground;
+  Ref<SpriteRenderer> spBackground;  // the backdrop picture
   const Sprite* spdaytime = nullptr;
   const Sprite* spnighttime = nullptr;
   const Sprite* spwater = nullptr;
@@ -85,9 +83,9 @@ class ControlManager : public MonoSingleton<ControlManager> {
   // Calls into level pieces whose libraries build after this one; the level scene builder sets them.
   // Unset hooks are skipped.
   struct Hooks {
-    std::function<void(Trundless&)> startWalking;          // clears the enemy's IsDying
-    std::function<void(EffBrokenBrick&)> startBroken;      // EffBrokenBrick::StartBroken
-    std::function<void(Transform& backdrop)> resetBackdrop;  // the backdrop's BackgroundSetting::ResetDefaul
+    std::function<void(GameObject& walker)> startWalking;   // clears the walker's IsDying
+    std::function<void(GameObject& effect)> startBroken;    // its EffBrokenBrick::StartBroken
+    std::function<void(GameObject& backdrop)> resetBackdrop;  // its BackgroundSetting::ResetDefaul
   };
   static inline Hooks hooks;
 
@@ -137,6 +135,12 @@ class ControlManager : public MonoSingleton<ControlManager> {
 
   // True between the curtain opening and a form or the level's end: the pause button is live.
   bool IsPlaying() const;
+  // The music volume the level comes back to after a pause.
+  static float RememberedMusic();
+  // The name of the level-selection scene, where quitting a level goes.
+  static std::string LevelSelectionScene();
+  // How a level's name reads on the display ("NameMap").
+  static std::string MapName(int level);
   // ---- Saved progress (may be called from any scene, also with no level loaded) ----
 
   static int GetCoin();
@@ -205,7 +209,6 @@ class ControlManager : public MonoSingleton<ControlManager> {
   static inline RememberedVolume volumsound;
 
  protected:
-  void OnAwake() override;
   void Start() override;
   void Frame(float dt) override;
 
@@ -215,9 +218,12 @@ class ControlManager : public MonoSingleton<ControlManager> {
   Sequence IntroSequence();
   Sequence GameOverHearts(std::string prefix);
   void OpenCurtain();
+  void IntroEnded();
   void HandOutStock(bool flowerLater);
+  void OfferShop();
   void SetButtonsLive(bool live);
   void ShowCoins();
+  void LoadLevel();
 
   static inline bool s_muteMusic = false;
   static inline bool s_muteSound = false;
