@@ -93,8 +93,10 @@ void BM_Window(benchmark::State& state) {
 BENCHMARK(BM_Headless)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Window)->Unit(benchmark::kMillisecond);
 
+// Colours only on a terminal, so every RESULT line starts with RESULT when the output is piped.
 class FpsReporter : public benchmark::ConsoleReporter {
  public:
+  FpsReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   double headless = 0, window = 0;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
