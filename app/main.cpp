@@ -13,6 +13,7 @@
 #include "engine/backend/WindowBackend.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GalleryScene.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
       return Fail("cannot open a window (no display?); try --headless");
     }
     window = made.get();
+    if (const Sprite* icon = SpriteLibrary::Find("hero_small_idle")) window->SetIcon(*icon);
     backend = std::move(made);
   }
 

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
 
 bool WindowBackend::StartSdl() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO) == 0) return true;
@@ -99,6 +101,22 @@ void WindowBackend::ToggleFullscreen() {
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     Log::Error(std::string("cannot switch fullscreen: ") + SDL_GetError());
   Relayout();
+}
+
+void WindowBackend::SetIcon(const Sprite& sprite) {
+  SDL_Surface* sheet = SpriteLibrary::Sheet(sprite.sheet);
+  if (!window_ || !sheet) return;
+  constexpr int k = 4;
+  int side = std::max(sprite.w, sprite.h) * k;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_FillRect(icon, nullptr, 0);
+  SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
+  SDL_Rect dst{(side - sprite.w * k) / 2, side - sprite.h * k, sprite.w * k, sprite.h * k};
+  SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_NONE);
+  SDL_BlitScaled(sheet, &src, icon, &dst);
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 bool WindowBackend::HandleEvent(const SDL_Event& e) {

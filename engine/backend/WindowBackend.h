@@ -5,6 +5,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct Sprite;
 
 // A resizable window with an accelerated renderer. The 1280 x 720 layout is scaled to fit with black
 // bars and nearest-neighbour sampling; F11 or Alt+Enter toggles desktop fullscreen.
@@ -33,6 +34,8 @@ class WindowBackend : public Backend {
   SDL_Surface* Capture() override;
 
   void ToggleFullscreen();
+  // The window's icon, from a sprite drawn 4 pixels to the art pixel.
+  void SetIcon(const Sprite& sprite);
   bool vsync() const { return vsync_; }
   SDL_Window* window() const { return window_; }
   // True once after the mapping changed (window resized, fullscreen toggled).
