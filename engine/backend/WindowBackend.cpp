@@ -51,23 +51,21 @@ WindowBackend::~WindowBackend() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-// Fits the layout into the output: the largest scale that shows all of it, centred, bars around.
 void WindowBackend::Relayout() {
   int w = 0, h = 0, winW = 0, winH = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_GetWindowSize(window_, &winW, &winH);
   if (w <= 0 || h <= 0) return;
   outW_ = w, outH_ = h;
-  scale_ = std::min(static_cast<float>(w) / Canvas::kWidth, static_cast<float>(h) / Canvas::kHeight);
-  // The viewport is given in scaled units, so the corner moves in whole layout pixels.
-  int vx = static_cast<int>((w - Canvas::kWidth * scale_) / 2 / scale_);
-  int vy = static_cast<int>((h - Canvas::kHeight * scale_) / 2 / scale_);
-  viewX_ = static_cast<int>(std::lround(vx * scale_));
-  viewY_ = static_cast<int>(std::lround(vy * scale_));
-  float ratio = winW > 0 ? static_cast<float>(w) / winW : 1.0f;  // output pixels per window point
-  LayoutMapping m{viewX_ / ratio, viewY_ / ratio, scale_ / ratio};
-  if (!(m == mapping_)) mappingChanged_ = true;
-  mapping_ = m;
+  Letterbox box = Letterbox::Fit(w, h, winW);
+  if (!(box.mapping == box_.mapping)) mappingChanged_ = true;
+  box_ = box;
+}
+
+void WindowBackend::UseLayoutViewport() {
+  SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
+  SDL_Rect view{box_.viewportX, box_.viewportY, Canvas::kWidth, Canvas::kHeight};
+  SDL_RenderSetViewport(renderer_, &view);
 }
 
 bool WindowBackend::TakeMappingChanged() {
@@ -85,10 +83,7 @@ void WindowBackend::BeginFrame() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderSetScale(renderer_, scale_, scale_);
-  SDL_Rect view{static_cast<int>(std::lround(viewX_ / scale_)), static_cast<int>(std::lround(viewY_ / scale_)),
-                Canvas::kWidth, Canvas::kHeight};
-  SDL_RenderSetViewport(renderer_, &view);
+  UseLayoutViewport();
 }
 
 void WindowBackend::Present() {
@@ -137,18 +132,15 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
 
 SDL_Surface* WindowBackend::Capture() {
   // Read the layout's area in output pixels, with the scale set aside for the read.
-  int w = static_cast<int>(std::lround(Canvas::kWidth * scale_)), h = static_cast<int>(std::lround(Canvas::kHeight * scale_));
+  const int w = box_.width, h = box_.height;
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return nullptr;
   canvas_->Flush();
   SDL_RenderSetScale(renderer_, 1, 1);
   SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_Rect area{viewX_, viewY_, w, h};
+  SDL_Rect area{box_.cornerX, box_.cornerY, w, h};
   int rc = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-  SDL_RenderSetScale(renderer_, scale_, scale_);
-  SDL_Rect view{static_cast<int>(std::lround(viewX_ / scale_)), static_cast<int>(std::lround(viewY_ / scale_)),
-                Canvas::kWidth, Canvas::kHeight};
-  SDL_RenderSetViewport(renderer_, &view);
+  UseLayoutViewport();
   if (rc != 0) {
     SDL_FreeSurface(shot);
     return nullptr;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/Letterbox.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -30,7 +31,7 @@ class WindowBackend : public Backend {
   void BeginFrame() override;
   void Present() override;
   bool HandleEvent(const SDL_Event& event) override;
-  LayoutMapping mapping() const override { return mapping_; }
+  LayoutMapping mapping() const override { return box_.mapping; }
   SDL_Surface* Capture() override;
 
   void ToggleFullscreen();
@@ -43,14 +44,13 @@ class WindowBackend : public Backend {
 
  private:
   void Relayout();
+  void UseLayoutViewport();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Canvas> canvas_;
-  LayoutMapping mapping_;
+  Letterbox box_;
   int outW_ = 0, outH_ = 0;
-  float scale_ = 1;
-  int viewX_ = 0, viewY_ = 0;  // layout corner in output pixels
   bool vsync_ = false;
   bool mappingChanged_ = true;
 };
