@@ -31,6 +31,8 @@ class CollisionKit : public WorldSystem, public PhysicsStepHook {
   };
   std::vector<Collider2D*> candidates;
   std::vector<uint8_t> kinds;  // per candidate: trigger, solid, or one-way floor only
+  std::vector<Vector2> boxLo, boxHi;  // per candidate: its bounds, to skip rays that cannot meet it
+  std::vector<uint32_t> near;  // the candidates one side's rays can reach
   std::vector<Touch> triggers;
   std::vector<Ref<Collider2D>> held;  // what a step will report, safe against removal
   Physics2D& physics() { return physics_; }

@@ -45,7 +45,8 @@ struct KitRectCollider::Geometry {
     }
   }
   bool Vertical(KitSide s) const { return s == KitSide::Left || s == KitSide::Right; }
-  Vector2 Origin(KitSide s, Vector2 c, int i) const {
+  // The first ray's origin, and the step from one ray's origin to the next.
+  void Rays(KitSide s, Vector2 c, Vector2& first, Vector2& step) const {
     float lo, hi, half;
     Vector2 along;
     if (Vertical(s)) {
@@ -61,19 +62,30 @@ struct KitRectCollider::Geometry {
     }
     if (hi < lo) lo = hi = 0.5f * (lo + hi);
     lo += (hi - lo) * off[Index(s)];
-    int n = count[Index(s)];
-    float t = n == 1 ? 0.5f * (lo + hi) : lo + (hi - lo) * static_cast<float>(i) / static_cast<float>(n - 1);
-    return c + Out(s) * (half - skin[Index(s)]) + along * t;
+    const int n = count[Index(s)];
+    const Vector2 base = c + Out(s) * (half - skin[Index(s)]);
+    if (n == 1) {
+      first = base + along * (0.5f * (lo + hi));
+      step = {};
+    } else {
+      first = base + along * lo;
+      step = along * ((hi - lo) / static_cast<float>(n - 1));
+    }
+  }
+  Vector2 Origin(KitSide s, Vector2 c, int i) const {
+    Vector2 first, step;
+    Rays(s, c, first, step);
+    return first + step * static_cast<float>(i);
   }
 };
 
 struct KitRectCollider::SidePass {
   int n = 0;
   float limit = kInf;  // the smallest gap: how far the side may move out
-  std::array<float, kMaxCheckPoints> gap{};
-  std::array<Collider2D*, kMaxCheckPoints> solid{};
-  std::array<Vector2, kMaxCheckPoints> point{};
-  std::array<Vector2, kMaxCheckPoints> normal{};
+  std::array<float, kMaxCheckPoints> gap;
+  std::array<Collider2D*, kMaxCheckPoints> solid;
+  std::array<Vector2, kMaxCheckPoints> point;
+  std::array<Vector2, kMaxCheckPoints> normal;
 };
 
 KitRectCollider::Geometry KitRectCollider::MakeGeometry() const {
@@ -197,13 +209,37 @@ void KitRectCollider::CastSide(KitSide side, Vector2 center, float travel, const
   const bool wallSide = g.Vertical(side);
   out.n = g.count[si];
   out.limit = kInf;
+  // Only what lies in the band these rays sweep; most sides meet nothing, or just the ground.
+  Vector2 first, step;
+  g.Rays(side, center, first, step);
+  {
+    const Vector2 a = first, b = first + step * static_cast<float>(out.n - 1);
+    const Vector2 reach = dir * length;
+    Vector2 lo{std::min({a.x, b.x, a.x + reach.x, b.x + reach.x}), std::min({a.y, b.y, a.y + reach.y, b.y + reach.y})};
+    Vector2 hi{std::max({a.x, b.x, a.x + reach.x, b.x + reach.x}), std::max({a.y, b.y, a.y + reach.y, b.y + reach.y})};
+    kit.near.clear();
+    for (size_t k = 0; k < kit.candidates.size(); ++k)
+      if (kit.boxLo[k].x <= hi.x && kit.boxHi[k].x >= lo.x && kit.boxLo[k].y <= hi.y && kit.boxHi[k].y >= lo.y)
+        kit.near.push_back(static_cast<uint32_t>(k));
+  }
+  if (kit.near.empty()) {
+    for (int i = 0; i < out.n; ++i) {
+      out.gap[static_cast<size_t>(i)] = kInf;
+      out.solid[static_cast<size_t>(i)] = nullptr;
+    }
+    return;
+  }
   for (int i = 0; i < out.n; ++i) {
-    const Vector2 origin = g.Origin(side, center, i);
+    const Vector2 origin = first + step * static_cast<float>(i);
+    const Vector2 end = origin + dir * length;
+    const Vector2 lo{std::min(origin.x, end.x), std::min(origin.y, end.y)};
+    const Vector2 hi{std::max(origin.x, end.x), std::max(origin.y, end.y)};
     const size_t rayMark = kit.triggers.size();
     float best = kInf;
     Collider2D* hit = nullptr;
     Vector2 hitNormal;
-    for (size_t k = 0; k < kit.candidates.size(); ++k) {
+    for (uint32_t k : kit.near) {
+      if (kit.boxLo[k].x > hi.x || kit.boxHi[k].x < lo.x || kit.boxLo[k].y > hi.y || kit.boxHi[k].y < lo.y) continue;
       Collider2D* c = kit.candidates[k];
       float dist;
       Vector2 n;
@@ -280,10 +316,10 @@ void KitRectCollider::SolveAxis(bool horizontal, Vector2 center, float wanted, c
     if (at >= 0) {
       const size_t ai = static_cast<size_t>(at);
       sideTouch_[s] = true;
-      touched_[s] = pass.solid[ai];
+      if (touched_[s].get() != pass.solid[ai]) touched_[s] = pass.solid[ai];
       touchPoint_[s] = pass.point[ai];
       touchNormal_[s] = pass.normal[ai];
-    } else {
+    } else if (touched_[s]) {
       touched_[s] = nullptr;
     }
   };
@@ -332,10 +368,15 @@ void KitRectCollider::Resolve(float dt, CollisionKit& kit) {
                     std::fabs(g.ax.y) * g.hx + std::fabs(g.ay.y) * g.hy + 2 * kContactEps};
   const Vector2 c1 = c0 + wanted;
   kit.candidates.clear();
-  kit.physics().QueryAABB({std::min(c0.x, c1.x) - ext.x, std::min(c0.y, c1.y) - ext.y},
-                          {std::max(c0.x, c1.x) + ext.x, std::max(c0.y, c1.y) + ext.y}, kit.candidates);
+  const Vector2 lo{std::min(c0.x, c1.x) - ext.x, std::min(c0.y, c1.y) - ext.y};
+  const Vector2 hi{std::max(c0.x, c1.x) + ext.x, std::max(c0.y, c1.y) + ext.y};
+  // Usually the body's own trigger box already has Box2D's broadphase watching around it.
+  if (!b || !kit.physics().NeighboursOf(*b, lo, hi, LayerCollision | OneWayCollisionDown, kit.candidates))
+    kit.physics().QueryAABB(lo, hi, kit.candidates);
   // Keep what this collider deals with: not itself, not its own body, only its layers.
   kit.kinds.clear();
+  kit.boxLo.clear();
+  kit.boxHi.clear();
   size_t keep = 0;
   for (Collider2D* c : kit.candidates) {
     if (&c->gameObject() == &gameObject() || (b && c->attachedBody() == b)) continue;
@@ -351,8 +392,13 @@ void KitRectCollider::Resolve(float dt, CollisionKit& kit) {
     } else {
       continue;
     }
+    Vector2 lo, hi;
+    if (!c->bounds(lo, hi)) continue;
+    const Vector2 pad{1e-4f, 1e-4f};  // edges met exactly must stay in
     kit.candidates[keep++] = c;
     kit.kinds.push_back(kind);
+    kit.boxLo.push_back(lo - pad);
+    kit.boxHi.push_back(hi + pad);
   }
   kit.candidates.resize(keep);
   kit.triggers.clear();
@@ -387,18 +433,18 @@ void KitRectCollider::Resolve(float dt, CollisionKit& kit) {
   relativeVelocity_ = dt > 0 ? (solved - start) / dt : Vector2{};
   lastDisplacement_ = solved - lastPos_;
   Collider2D* under = SkinTouches(KitSide::Bottom) ? TouchedCollider(KitSide::Bottom) : nullptr;
-  ground_ = under;
+  if (ground_.get() != under) ground_ = under;
   if (under) groundOrigin_ = under->BodyOrigin();
 
   const Vector2 wantedVelocity = dt > 0 ? (start + wanted - lastPos_) / dt : Vector2{};
   std::weak_ptr<const char> self = LifeToken();
-  Report(dt, impulse, wantedVelocity, kit);
+  Report(self, impulse, wantedVelocity, kit);
   // A handler may have moved it (undoing a correction, say); the next step starts from there.
   if (!self.expired()) lastPos_ = transform().position().xy();
 }
 
-void KitRectCollider::Report(float, Vector2 impulse, Vector2 wantedVelocity, CollisionKit& kit) {
-  std::weak_ptr<const char> self = LifeToken();
+void KitRectCollider::Report(const std::weak_ptr<const char>& self, Vector2 impulse, Vector2 wantedVelocity,
+                             CollisionKit& kit) {
   GameObject& me = gameObject();
   Body2D* myBody = body();
   const bool corrected = std::fabs(impulse.x) > kRestEps || std::fabs(impulse.y) > kRestEps;
@@ -443,21 +489,19 @@ void KitRectCollider::Report(float, Vector2 impulse, Vector2 wantedVelocity, Col
   }
 
   // Collision stay on both sides of every solid the sides touch.
-  kit.held.clear();
-  for (KitSide s : kReportOrder) kit.held.push_back(touched_[static_cast<size_t>(Index(s))]);
   for (size_t i = 0; i < 4; ++i) {
-    Collider2D* solid = kit.held[i].get();
+    const size_t si = static_cast<size_t>(Index(kReportOrder[i]));
+    Collider2D* solid = touched_[si].get();
     if (!solid || !solid->hasFixture()) continue;
     bool seen = false;
-    for (size_t j = 0; j < i; ++j) seen = seen || kit.held[j].get() == solid;
+    for (size_t j = 0; j < i; ++j) seen = seen || touched_[static_cast<size_t>(Index(kReportOrder[j]))].get() == solid;
     if (seen) continue;
-    const size_t si = static_cast<size_t>(Index(kReportOrder[i]));
     const Vector2 point = touchPoint_[si], normal = touchNormal_[si];
     const Vector2 otherVelocity = solid->VelocityAt(point);
     KitCollision onSolid{&me, myBody, solid, this, wantedVelocity - otherVelocity, point, normal};
     ForEachReceiver(*solid, [&](Component& c) { c.OnKitCollisionStay(onSolid); });
     if (self.expired()) return;
-    solid = kit.held[i].get();
+    solid = touched_[si].get();
     if (!solid) continue;
     KitCollision onKit{&solid->gameObject(), solid->attachedBody(), solid, this, otherVelocity - wantedVelocity,
                        point, normal};

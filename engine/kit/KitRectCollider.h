@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -73,7 +74,7 @@ class KitRectCollider : public Component {
   void SolveAxis(bool horizontal, Vector2 center, float wanted, const Geometry& g, CollisionKit& kit,
                  float& solved, bool& stuck);
   void CastSide(KitSide side, Vector2 center, float travel, const Geometry& g, CollisionKit& kit, SidePass& out);
-  void Report(float dt, Vector2 impulse, Vector2 wantedVelocity, CollisionKit& kit);
+  void Report(const std::weak_ptr<const char>& self, Vector2 impulse, Vector2 wantedVelocity, CollisionKit& kit);
   void ClearContacts();
 
   uint64_t serial_ = 0;

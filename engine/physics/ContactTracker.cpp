@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/physics/B2Convert.h"
@@ -29,9 +30,23 @@ class Gather : public b2QueryCallback {
   std::vector<b2Fixture*>& out_;
 };
 
+// A box whose sides run along the world axes: its bounds are its shape.
+bool AxisAlignedBox(const b2Fixture* f) {
+  if (f->GetType() != b2Shape::e_polygon) return false;
+  const auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
+  if (p->m_count != 4) return false;
+  const b2Rot& q = f->GetBody()->GetTransform().q;
+  for (int i = 0; i < 4; ++i) {
+    b2Vec2 n = b2Mul(q, p->m_normals[i]);
+    if (std::fabs(n.x) > 1e-6f && std::fabs(n.y) > 1e-6f) return false;
+  }
+  return true;
+}
+
 // Shapes overlap or touch. Polygons carry a Box2D skin radius that would make a trigger reach
 // about a centimetre past its edges, so it is left out here.
 bool Overlap(const b2Fixture* fa, const b2Fixture* fb) {
+  if (AxisAlignedBox(fa) && AxisAlignedBox(fb)) return true;  // the bounds test said so already
   b2DistanceInput in;
   in.proxyA.Set(fa->GetShape(), 0);
   in.proxyB.Set(fb->GetShape(), 0);
@@ -47,6 +62,18 @@ bool Overlap(const b2Fixture* fa, const b2Fixture* fb) {
   return out.distance < 10.0f * b2_epsilon;
 }
 
+// Bounds of the shape where its body is, without Box2D's polygon skin.
+b2AABB ExactBounds(const b2Fixture* f) {
+  b2AABB box;
+  f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+  if (f->GetType() == b2Shape::e_polygon) {
+    const float r = f->GetShape()->m_radius;
+    box.lowerBound += b2Vec2(r, r);
+    box.upperBound -= b2Vec2(r, r);
+  }
+  return box;
+}
+
 bool KeyLess(const auto& x, const auto& y) {
   if (x.sa != y.sa) return x.sa < y.sa;
   if (x.sb != y.sb) return x.sb < y.sb;
@@ -58,11 +85,11 @@ bool KeyLess(const auto& x, const auto& y) {
 ContactTracker::ContactTracker(Physics2D& physics) : physics_(physics) {}
 
 bool ContactTracker::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-  // Triggers are the engine's own business; Box2D makes only solid contacts.
-  if (fa->IsSensor() || fb->IsSensor()) return false;
   const Collider2D* a = ColliderOf(fa);
   const Collider2D* b = ColliderOf(fb);
   if (!a || !b) return true;
+  // Box2D keeps contacts for trigger pairs too (never solved): its broadphase finds them, the
+  // engine decides whether they touch.
   return physics_.LayersCollide(a->gameObject().layer(), b->gameObject().layer());
 }
 
@@ -87,39 +114,47 @@ void ContactTracker::AddPair(Collider2D* x, Collider2D* y, bool trigger) {
   current_.push_back(p);
 }
 
-void ContactTracker::FindTriggers(const std::vector<Collider2D*>& colliders) {
+void ContactTracker::FindKinematicTriggers(const std::vector<Collider2D*>& colliders) {
+  // Box2D makes no contacts between bodies of which none is dynamic; those pairs are found here.
   b2World& world = physics_.b2world();
   for (Collider2D* c : colliders) {
     const b2Fixture* f = c->fixture();
     if (!f) continue;
     const b2Body* body = f->GetBody();
-    if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
-    b2AABB box;
-    f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+    b2AABB box = ExactBounds(f);
     found_.clear();
     Gather cb(found_);
     world.QueryAABB(&cb, box);
     for (const b2Fixture* g : found_) {
-      if (g == f || g->GetBody() == body) continue;
+      const b2Body* other = g->GetBody();
+      if (g == f || other == body || other->GetType() == b2_dynamicBody) continue;
       Collider2D* o = ColliderOf(g);
       if (!o || (!c->isTrigger() && !o->isTrigger())) continue;
-      // Two moving colliders: the earlier-made one reports the pair.
-      if (g->GetBody()->GetType() != b2_staticBody && o->serial() < c->serial()) continue;
+      // Two kinematic colliders: the earlier-made one reports the pair.
+      if (other->GetType() == b2_kinematicBody && o->serial() < c->serial()) continue;
       if (!physics_.LayersCollide(c->gameObject().layer(), o->gameObject().layer())) continue;
-      if (Overlap(f, g)) AddPair(c, o, true);
+      if (b2TestOverlap(box, ExactBounds(g)) && Overlap(f, g)) AddPair(c, o, true);
     }
   }
 }
 
-void ContactTracker::FindSolids() {
+void ContactTracker::FindContacts() {
   for (b2Contact* k = physics_.b2world().GetContactList(); k; k = k->GetNext()) {
-    if (!k->IsTouching() || !k->IsEnabled()) continue;
     const b2Fixture* fa = k->GetFixtureA();
     const b2Fixture* fb = k->GetFixtureB();
-    if (fa->IsSensor() || fb->IsSensor()) continue;
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) continue;
+    if (fa->IsSensor() || fb->IsSensor()) {
+      // Box2D's touching flag is from before the step and its polygons carry a skin; the
+      // engine tests the shapes where they are now.
+      if (fa->GetBody()->IsEnabled() && fb->GetBody()->IsEnabled() && b2TestOverlap(ExactBounds(fa), ExactBounds(fb)) &&
+          Overlap(fa, fb))
+        AddPair(a, b, true);
+      continue;
+    }
+    if (!k->IsTouching() || !k->IsEnabled()) continue;
     b2WorldManifold wm;
     k->GetWorldManifold(&wm);
     Pair p;
@@ -150,8 +185,8 @@ void ContactTracker::FindSolids() {
 
 void ContactTracker::Update(const std::vector<Collider2D*>& colliders) {
   current_.clear();
-  FindTriggers(colliders);
-  FindSolids();
+  FindKinematicTriggers(colliders);
+  FindContacts();
   fresh_.clear();
   std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return KeyLess(x, y); });
 

@@ -14,9 +14,10 @@ class Physics2D;
 struct Collision2D;
 
 // Which colliders touch, step by step, and the enter/stay/exit reports that follow.
-// Triggers are found from the broadphase by the engine itself, for every pair with a trigger and
-// a non-static body (Box2D makes no contacts between kinematic and static bodies); solid contacts
-// come from Box2D. Pairs are kept sorted by the colliders' creation serials, so the order of
+// Triggers are the engine's own: every pair with a trigger and a non-static body counts. Box2D's
+// broadphase offers the pairs that have a dynamic body, the engine queries for those of
+// kinematic bodies (Box2D makes no contacts between kinematic and static bodies), and in both
+// cases tests the shapes where they stand after the step. Solid contacts come from Box2D. Pairs are kept sorted by the colliders' creation serials, so the order of
 // reports never depends on pointers.
 class ContactTracker : public b2ContactFilter, public b2ContactListener {
  public:
@@ -57,8 +58,8 @@ class ContactTracker : public b2ContactFilter, public b2ContactListener {
   };
 
   void AddPair(Collider2D* x, Collider2D* y, bool trigger);
-  void FindTriggers(const std::vector<Collider2D*>& colliders);
-  void FindSolids();
+  void FindKinematicTriggers(const std::vector<Collider2D*>& colliders);
+  void FindContacts();
   void Dispatch(std::vector<Event>& events);
   static void Send(const Event& e);
   static void FillCollision(Collision2D& out, const Pair& p, bool forA);

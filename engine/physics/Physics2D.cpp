@@ -125,8 +125,36 @@ void Physics2D::QueryAABB(Vector2 lo, Vector2 hi, std::vector<Collider2D*>& out)
   box.upperBound = ToB2({std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
   Collect cb(out);
   world2d_->QueryAABB(&cb, box);
-  std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+  if (out.size() - first > 1)
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
             [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+}
+
+bool Physics2D::NeighboursOf(const Body2D& body, Vector2 lo, Vector2 hi, uint32_t layers, std::vector<Collider2D*>& out) {
+  const b2Body* b = body.b2body();
+  if (!b || !b->IsEnabled() || b->GetType() != b2_dynamicBody) return false;
+  bool covered = false;
+  for (const b2Fixture* f = b->GetFixtureList(); f && !covered; f = f->GetNext()) {
+    const b2AABB& fat = f->GetAABB(0);
+    if (fat.lowerBound.x > lo.x || fat.lowerBound.y > lo.y || fat.upperBound.x < hi.x || fat.upperBound.y < hi.y)
+      continue;
+    const Collider2D* c = ColliderOf(const_cast<b2Fixture*>(f));
+    if (!c) continue;
+    const uint16_t meets = matrix_[static_cast<size_t>(c->gameObject().layer())];
+    covered = (layers & ~static_cast<uint32_t>(meets) & kAllLayers) == 0;
+  }
+  if (!covered) return false;
+  // Box2D keeps a contact for every fixture whose padded bounds overlap one of the body's.
+  size_t first = out.size();
+  for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+    const b2Contact* k = e->contact;
+    const b2Fixture* other = k->GetFixtureA()->GetBody() == b ? k->GetFixtureB() : k->GetFixtureA();
+    if (Collider2D* c = ColliderOf(const_cast<b2Fixture*>(other))) out.push_back(c);
+  }
+  auto begin = out.begin() + static_cast<std::ptrdiff_t>(first);
+  std::sort(begin, out.end(), [](const Collider2D* x, const Collider2D* y) { return x->serial() < y->serial(); });
+  out.erase(std::unique(begin, out.end()), out.end());
+  return true;
 }
 
 void Physics2D::AddStepHook(PhysicsStepHook* hook) {

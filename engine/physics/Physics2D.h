@@ -38,6 +38,9 @@ class Physics2D : public WorldSystem {
                uint32_t layerMask = kAllLayers);
   // Appends the colliders whose broadphase bounds overlap the box, ordered by creation.
   void QueryAABB(Vector2 lo, Vector2 hi, std::vector<Collider2D*>& out);
+  // The same answer taken from Box2D's contacts of a dynamic body, when one of its fixtures'
+  // padded bounds covers the box and its layer meets all of `layers`; false when it cannot tell.
+  bool NeighboursOf(const Body2D& body, Vector2 lo, Vector2 hi, uint32_t layers, std::vector<Collider2D*>& out);
 
   void AddStepHook(PhysicsStepHook* hook);
   void RemoveStepHook(PhysicsStepHook* hook);

@@ -19,9 +19,7 @@ class Mover : public Component {
 constexpr float kHalfH = 0.12f, kHalfW = 0.08f;
 
 // Ground two tiles thick whose top is at y = 0, from x = 0 to 3.2.
-void Ground(World& w) {
-  LevelGeometry::Build(w, GridFrom({"####################", "####################"}), nullptr);
-}
+void Ground(World& w) { LevelGeometry::Build(w, GridFrom({"####################", "####################"}), nullptr); }
 
 TEST(Kit, FallsOntoMergedTilesAndRestsWithoutJitter) {
   Log::ClearCaptured();
@@ -39,7 +37,8 @@ TEST(Kit, FallsOntoMergedTilesAndRestsWithoutJitter) {
   for (int i = 0; i < 200; ++i) {
     w.Tick(kStep);
     ASSERT_EQ(Pos(kit), rest) << "moved at step " << i;
-    for (int r = 0; r < kit->CheckPointCount(KitSide::Bottom); ++r) ASSERT_TRUE(kit->SkinRayTouches(KitSide::Bottom, r));
+    for (int r = 0; r < kit->CheckPointCount(KitSide::Bottom); ++r)
+      ASSERT_TRUE(kit->SkinRayTouches(KitSide::Bottom, r));
     ASSERT_FALSE(kit->SkinTouches(KitSide::Left));
     ASSERT_FALSE(kit->SkinTouches(KitSide::Right));
     ASSERT_LE(kit->RelativeVelocity().y, 1e-5f);
@@ -52,29 +51,32 @@ TEST(Kit, FallsOntoMergedTilesAndRestsWithoutJitter) {
 }
 
 TEST(Kit, WallStopsWalkingAndSideReportCarriesSidewaysImpulse) {
-  World w;
-  LevelGeometry::Build(w, GridFrom({"......B...", "......B...", "##########"}, {0, 3 * kTile}));
-  // Ground top at y = 0.16; the wall's left face at x = 0.96.
-  KitRectCollider* kit = MakeKitBox(w, "hero", {0.5f, kTile + kHalfH});
-  auto* probe = kit->gameObject().AddComponent<Probe>();
-  kit->gameObject().AddComponent<Mover>()->velocity = {0.7f, 0};
-  Steps(w, 60);
+  for (bool area : {false, true}) {
+    SCOPED_TRACE(area ? "with a contact area" : "bare");
+    World w;
+    LevelGeometry::Build(w, GridFrom({"......B...", "......B...", "##########"}, {0, 3 * kTile}));
+    // Ground top at y = 0.16; the wall's left face at x = 0.96.
+    KitRectCollider* kit = MakeKitBox(w, "hero", {0.5f, kTile + kHalfH}, {0.16f, 0.24f}, area);
+    auto* probe = kit->gameObject().AddComponent<Probe>();
+    kit->gameObject().AddComponent<Mover>()->velocity = {0.7f, 0};
+    Steps(w, 60);
 
-  EXPECT_NEAR(Pos(kit).x, 0.96f - kHalfW, 1e-4f);
-  EXPECT_NEAR(Pos(kit).y, kTile + kHalfH, 1e-4f);
-  EXPECT_TRUE(kit->SkinTouches(KitSide::Right));
-  EXPECT_TRUE(kit->SkinTouches(KitSide::Bottom));
-  EXPECT_FALSE(kit->horizontallyStuck());
-  ASSERT_FALSE(probe->sides.empty());
-  const KitSideCollision& last = probe->sides.back();
-  EXPECT_NEAR(last.impulse.x, -0.7f * kStep, 1e-4f);  // this step's walk, taken back
-  ASSERT_GE(last.contactCount, 2);
-  // The wall comes first, so a walker that checks the first contact sees a steep one.
-  EXPECT_NEAR(last.contacts[0].normal.x, -1.0f, 1e-5f);
-  EXPECT_LE(last.contacts[0].normal.Dot({0, 1}), KitRectCollider::SlopeThreshold);
-  EXPECT_EQ(last.contacts[0].collider->gameObject().tag, "Tile_Box");
-  EXPECT_EQ(last.gameObject->tag, "Tile_Box");
-  EXPECT_NEAR(last.contacts[1].normal.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(Pos(kit).x, 0.96f - kHalfW, 1e-4f);
+    EXPECT_NEAR(Pos(kit).y, kTile + kHalfH, 1e-4f);
+    EXPECT_TRUE(kit->SkinTouches(KitSide::Right));
+    EXPECT_TRUE(kit->SkinTouches(KitSide::Bottom));
+    EXPECT_FALSE(kit->horizontallyStuck());
+    ASSERT_FALSE(probe->sides.empty());
+    const KitSideCollision& last = probe->sides.back();
+    EXPECT_NEAR(last.impulse.x, -0.7f * kStep, 1e-4f);  // this step's walk, taken back
+    ASSERT_GE(last.contactCount, 2);
+    // The wall comes first, so a walker that checks the first contact sees a steep one.
+    EXPECT_NEAR(last.contacts[0].normal.x, -1.0f, 1e-5f);
+    EXPECT_LE(last.contacts[0].normal.Dot({0, 1}), KitRectCollider::SlopeThreshold);
+    EXPECT_EQ(last.contacts[0].collider->gameObject().tag, "Tile_Box");
+    EXPECT_EQ(last.gameObject->tag, "Tile_Box");
+    EXPECT_NEAR(last.contacts[1].normal.y, 1.0f, 1e-5f);
+  }
 }
 
 TEST(Kit, OneWayFloorLetsItUpThroughAndHoldsItFromAbove) {
@@ -114,23 +116,25 @@ TEST(Kit, OneWayFloorLetsItUpThroughAndHoldsItFromAbove) {
 
 TEST(Kit, FastFallsDoNotPassAOneTileFloor) {
   constexpr int kOneWayLayer = 6;
-  for (bool oneWay : {false, true})
-    for (float speed : {5.0f, 20.0f})
-      for (float phase : {0.0f, 0.037f, 0.113f, 0.29f, 0.391f}) {
-        SCOPED_TRACE(testing::Message() << (oneWay ? "one-way" : "solid") << " at " << speed << " from +" << phase);
-        World w;
-        // A floating floor, nothing under it: its top at y = 0.16.
-        MakeBox(w, "floor", {0.8f, kTile / 2}, {1.6f, kTile}, false, oneWay ? kOneWayLayer : 0);
-        KitRectCollider* kit = MakeKitBox(w, "hero", {0.8f, 1.2f + phase});
-        if (oneWay) {
-          kit->LayerCollision = 1u;
-          kit->OneWayCollisionDown = 1u << kOneWayLayer;
+  for (bool area : {false, true})
+    for (bool oneWay : {false, true})
+      for (float speed : {5.0f, 20.0f})
+        for (float phase : {0.0f, 0.037f, 0.113f, 0.29f, 0.391f}) {
+          SCOPED_TRACE(testing::Message() << (oneWay ? "one-way" : "solid") << " at " << speed << " from +" << phase
+                                          << (area ? " with a contact area" : ""));
+          World w;
+          // A floating floor, nothing under it: its top at y = 0.16.
+          MakeBox(w, "floor", {0.8f, kTile / 2}, {1.6f, kTile}, false, oneWay ? kOneWayLayer : 0);
+          KitRectCollider* kit = MakeKitBox(w, "hero", {0.8f, 1.2f + phase}, {0.16f, 0.24f}, area);
+          if (oneWay) {
+            kit->LayerCollision = 1u;
+            kit->OneWayCollisionDown = 1u << kOneWayLayer;
+          }
+          kit->body()->setVelocity({0, -speed});
+          Steps(w, 40);
+          EXPECT_NEAR(Pos(kit).y, kTile + kHalfH, 1e-4f);
+          EXPECT_TRUE(kit->SkinTouches(KitSide::Bottom));
         }
-        kit->body()->setVelocity({0, -speed});
-        Steps(w, 40);
-        EXPECT_NEAR(Pos(kit).y, kTile + kHalfH, 1e-4f);
-        EXPECT_TRUE(kit->SkinTouches(KitSide::Bottom));
-      }
 }
 
 TEST(Kit, TriggerStayGoesToTheTriggersOwnerWithTheNormalOfTheSideMet) {
@@ -141,34 +145,38 @@ TEST(Kit, TriggerStayGoesToTheTriggersOwnerWithTheNormalOfTheSideMet) {
     Vector2 normal;
   };
   // A walker-sized trigger standing on the ground at x = 1.6.
-  for (Case c : {Case{"landing", {1.6f, 0.9f}, {0, 0}, {0, 1}}, Case{"walking in", {1.0f, kHalfH}, {0.7f, 0}, {-1, 0}}}) {
-    SCOPED_TRACE(c.name);
-    World w;
-    Ground(w);
-    GameObject* walker = MakeBox(w, "walker", {1.6f, kTile / 2}, {kTile, kTile}, true);
-    auto* owner = walker->AddComponent<Probe>();
-    KitRectCollider* kit = MakeKitBox(w, "hero", c.start);
-    kit->gameObject().AddComponent<Mover>()->velocity = c.walk;
-    size_t before = 0;
-    int stepsWithHits = 0;
-    for (int i = 0; i < 120; ++i) {
-      w.Tick(kStep);
-      ASSERT_LE(owner->triggerHits.size() - before, 1u) << "one report per step";
-      stepsWithHits += owner->triggerHits.size() > before;
-      before = owner->triggerHits.size();
+  for (bool area : {false, true})
+    for (Case c :
+         {Case{"landing", {1.6f, 0.9f}, {0, 0}, {0, 1}}, Case{"walking in", {1.0f, kHalfH}, {0.7f, 0}, {-1, 0}}}) {
+      SCOPED_TRACE(testing::Message() << c.name << (area ? " with a contact area" : ""));
+      World w;
+      Ground(w);
+      GameObject* walker = MakeBox(w, "walker", {1.6f, kTile / 2}, {kTile, kTile}, true);
+      auto* owner = walker->AddComponent<Probe>();
+      KitRectCollider* kit = MakeKitBox(w, "hero", c.start, {0.16f, 0.24f}, area);
+      kit->gameObject().AddComponent<Mover>()->velocity = c.walk;
+      size_t before = 0;
+      int stepsWithHits = 0;
+      for (int i = 0; i < 120; ++i) {
+        w.Tick(kStep);
+        ASSERT_LE(owner->triggerHits.size() - before, 1u) << "one report per step";
+        stepsWithHits += owner->triggerHits.size() > before;
+        before = owner->triggerHits.size();
+      }
+      ASSERT_GE(stepsWithHits, 1);
+      const KitTriggerHit& first = owner->triggerHits.front();
+      EXPECT_EQ(first.collider, kit);
+      EXPECT_EQ(first.body, kit->body());
+      EXPECT_EQ(first.trigger, walker->GetComponent<BoxCollider2D>());
+      EXPECT_NEAR(first.normal.x, c.normal.x, 1e-5f);
+      EXPECT_NEAR(first.normal.y, c.normal.y, 1e-5f);
+      // E6's stomp test: only the landing counts as from above.
+      EXPECT_EQ(first.normal.Dot({0, 1}) > KitRectCollider::SlopeThreshold, c.normal.y > 0);
+      if (c.normal.y > 0)
+        EXPECT_NEAR(first.point.y, kTile, 1e-4f);
+      else
+        EXPECT_NEAR(first.point.x, 1.6f - kTile / 2, 1e-4f);
     }
-    ASSERT_GE(stepsWithHits, 1);
-    const KitTriggerHit& first = owner->triggerHits.front();
-    EXPECT_EQ(first.collider, kit);
-    EXPECT_EQ(first.body, kit->body());
-    EXPECT_EQ(first.trigger, walker->GetComponent<BoxCollider2D>());
-    EXPECT_NEAR(first.normal.x, c.normal.x, 1e-5f);
-    EXPECT_NEAR(first.normal.y, c.normal.y, 1e-5f);
-    // E6's stomp test: only the landing counts as from above.
-    EXPECT_EQ(first.normal.Dot({0, 1}) > KitRectCollider::SlopeThreshold, c.normal.y > 0);
-    if (c.normal.y > 0) EXPECT_NEAR(first.point.y, kTile, 1e-4f);
-    else EXPECT_NEAR(first.point.x, 1.6f - kTile / 2, 1e-4f);
-  }
 }
 
 TEST(Kit, CollisionStayReachesBothSidesWithTheApproachVelocity) {
@@ -194,13 +202,13 @@ TEST(Kit, CollisionStayReachesBothSidesWithTheApproachVelocity) {
 TEST(Kit, RaysAreNumberedFromTheLeadingCornerAndMirrorWithTheScale) {
   struct Case {
     float scaleX;
-    bool firstRayOnGround;  // ground ends under the box's middle, on the world left
+    bool firstRayOnGround;   // ground ends under the box's middle, on the world left
     bool leftSkinMeetsWall;  // a wall stands on the world right
   };
   for (Case c : {Case{1, true, false}, Case{-1, false, true}}) {
     SCOPED_TRACE(c.scaleX);
     World w;
-    MakeBox(w, "ledge", {0.5f, -0.08f}, {1.0f, kTile});         // top at 0, ends at x = 1.0
+    MakeBox(w, "ledge", {0.5f, -0.08f}, {1.0f, kTile});        // top at 0, ends at x = 1.0
     MakeBox(w, "wall", {1.08f + 0.08f, 0.3f}, {kTile, 0.6f});  // left face at x = 1.08
     KitRectCollider* kit = MakeKitBox(w, "walker", {1.0f, kHalfH});
     kit->transform().setLocalScale({c.scaleX, 1, 1});
@@ -224,7 +232,7 @@ TEST(Kit, RidesMovingPlatformsAndIsGroundedOnThem) {
     GameObject* lift = MakeBox(w, "lift", {1.0f, 0.0f}, {0.48f, 0.08f});
     auto* body = lift->AddComponent<Body2D>();
     body->setBodyType(BodyType2D::Kinematic);
-    KitRectCollider* kit = MakeKitBox(w, "hero", {1.0f, 0.04f + kHalfH});
+    KitRectCollider* kit = MakeKitBox(w, "hero", {1.0f, 0.04f + kHalfH}, {0.16f, 0.24f}, true);
     Steps(w, 5);
     body->setVelocity(c.velocity);
     const Vector2 start = Pos(kit), liftStart = Pos(lift);

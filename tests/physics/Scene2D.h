@@ -86,15 +86,22 @@ inline GameObject* MakeBox(World& w, const std::string& name, Vector2 center, Ve
   return g;
 }
 
-// A hero-sized kit box on a dynamic body: 0.16 wide, 0.24 tall, skins of 0.02.
+// A hero-sized kit box on a dynamic body: 0.16 wide, 0.24 tall, skins of 0.02. With a contact
+// area (a trigger box of its size on the body, as the game's hero and enemies have), the kit
+// finds its neighbours through Box2D's contacts; without, through a broadphase query.
 inline KitRectCollider* MakeKitBox(World& w, const std::string& name, Vector2 center,
-                                   Vector2 size = {0.16f, 0.24f}) {
+                                   Vector2 size = {0.16f, 0.24f}, bool contactArea = false) {
   GameObject* g = w.CreateObject(name);
   g->transform().setPosition({center.x, center.y, 0});
   g->AddComponent<Body2D>();
   auto* kit = g->AddComponent<KitRectCollider>();
   kit->Size = size;
   kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = 0.02f;
+  if (contactArea) {
+    auto* area = g->AddComponent<BoxCollider2D>();
+    area->setSize(size);
+    area->setTrigger(true);
+  }
   return kit;
 }
 

@@ -1,0 +1,1 @@
+bl_bench(physics physics_bench.cpp DEPS bl_kit)
