@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Startup.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
+#include "engine/ads/AdVideoCard.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/input/Input.h"
@@ -45,7 +48,11 @@ int main(int argc, char** argv) {
   GalleryScene::Register();
   std::string scene = cmd.scene.empty() ? "Demo" : cmd.scene;
   if (!SceneRegistry::HasScene(scene)) return Fail("no scene named '" + scene + "'");
-  if (!SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art")) return Fail("the art in data/art cannot be read");
+  if (!cmd.exportSoundsDir.empty()) {
+    if (!SoundBank::ExportWav(cmd.exportSoundsDir)) return Fail("cannot write the sounds to " + cmd.exportSoundsDir);
+    return 0;
+  }
+  if (std::string error; !Startup::Prepare(cmd, error)) return Fail(error);
 
   // The window, or an off-screen surface that needs no display.
   std::unique_ptr<Backend> backend;
@@ -68,8 +75,8 @@ int main(int argc, char** argv) {
 
   auto worldOwner = std::make_unique<World>(cmd.seed);
   World& world = *worldOwner;
+  Startup::Attach(world, cmd);
   Input& input = world.Service<Input>();
-  if (auto kind = Input::ParseBuildKind(cmd.buildKind)) input.SetBuildKind(*kind);
   if (!world.LoadSceneNow(scene)) return Fail("scene '" + scene + "' could not be loaded");
 
   // Headless runs stop by themselves; a window runs until it is closed.
@@ -90,6 +97,8 @@ int main(int argc, char** argv) {
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
         window->HandleEvent(e);
+        // While a video ad covers the game it takes the player's input.
+        if (AdVideoCard::HandleEvent(world, e)) continue;
         // Focus loss and return reach the game through the input system, as events of the frame.
         input.HandleEvent(e);
       }

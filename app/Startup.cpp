@@ -1,0 +1,61 @@
+#include "app/Startup.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ads/AnalyticsSink.h"
+#include "engine/ads/HostActivity.h"
+#include "engine/ads/LocalAdProvider.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/web/RemoteSettings.h"
+
+namespace {
+std::string g_dataDir;
+constexpr const char* kRemoteUrlKey = "remote_settings_url";
+}  // namespace
+
+const std::string& Startup::dataDir() { return g_dataDir; }
+
+bool Startup::Prepare(const CommandLine& cmd, std::string& error) {
+  g_dataDir = cmd.dataDir.empty() ? SettingsStore::DefaultDataDir() : cmd.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(g_dataDir, ec);
+  if (ec) Log::Error("cannot make the data folder " + g_dataDir + ": " + ec.message());
+  else Log::SetFile(g_dataDir + "/brickleap.log");
+  // A store that cannot be opened falls back to memory with a log line; the game still starts.
+  SettingsStore::OpenDefault(g_dataDir);
+
+  AudioMixer::SetDefaultOutput(cmd.headless ? AudioOutput::Recorder : AudioOutput::Device);
+  if (!SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art")) {
+    error = "the art in data/art cannot be read";
+    return false;
+  }
+  // Animation sets are optional data: a bad file is logged and the rest still loads.
+  const char* animFolder = BRICKLEAP_SOURCE_DIR "/data/anim";
+  if (std::filesystem::is_directory(animFolder, ec)) AnimationLibrary::LoadDirectory(animFolder);
+  return true;
+}
+
+void Startup::Attach(World& world, const CommandLine& cmd) {
+  Input& input = world.Service<Input>();
+  if (auto kind = Input::ParseBuildKind(cmd.buildKind)) input.SetBuildKind(*kind);
+
+  auto& ads = world.Service<LocalAdProvider>();
+  if (auto mode = LocalAdProvider::ParseMode(cmd.ads)) ads.SetMode(*mode);
+  world.Service<HostActivity>().analytics().Open(g_dataDir + "/" + AnalyticsSink::kFileName);
+
+  // Remote settings come from a configured address, else from the copy shipped with the game.
+  auto& remote = world.Service<RemoteSettings>();
+  RemoteSettings::Source source;
+  source.url = SettingsStore::Current().GetString(kRemoteUrlKey, "");
+  if (source.url.empty()) source.file = BRICKLEAP_SOURCE_DIR "/data/remote_settings.json";
+  source.cacheFile = g_dataDir + "/" + RemoteSettings::kCacheFileName;
+  remote.Configure(source);
+  remote.Fetch();
+}
