@@ -80,8 +80,9 @@ void Body2D::OnDestroy() {
 
 void Body2D::MarkCollidersDirty() {
   Physics2D& ph = physics();
+  // Colliders that were made before this body sit on one of their own until rebuilt.
   for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>())
-    if (c->isActiveAndEnabled()) ph.MarkDirty(c);
+    if (c->isActiveAndEnabled() && c->attachedBody() != this) ph.MarkDirty(c);
 }
 
 void Body2D::CopyFrom(const Component& other) {

@@ -25,7 +25,9 @@ void Collider2D::OnEnable() {
 void Collider2D::OnDisable() {
   Physics2D* ph = world().FindService<Physics2D>();
   if (!ph) return;
-  ph->tracker().EndContactsOf(*this, !ph->reportsHeld());
+  // Switched off: the others hear of it. Destroyed (or the world going): contacts just end, so
+  // no handler runs while objects are being taken apart.
+  ph->tracker().EndContactsOf(*this, !ph->reportsHeld() && !gameObject().destroyed());
   Unbuild();
   ph->RemoveCollider(this);
 }
@@ -58,10 +60,12 @@ void Collider2D::setBounciness(float b) {
   if (fixture_) fixture_->SetRestitution(bounciness_);
 }
 
+// The nearest body up the hierarchy. A switched-off body keeps its colliders, out of the world
+// with it, rather than leaving them on a static body of their own.
 Body2D* Collider2D::FindBody() const {
   for (const Transform* t = &transform(); t; t = t->parent())
     for (const auto& comp : t->gameObject().components())
-      if (auto* b = dynamic_cast<Body2D*>(comp.get()); b && b->isActiveAndEnabled()) return b;
+      if (auto* b = dynamic_cast<Body2D*>(comp.get()); b && !b->destroyed()) return b;
   return nullptr;
 }
 

@@ -230,6 +230,40 @@ TEST(Physics, ColliderShapeFollowsTheWorldScale) {
   EXPECT_EQ(heroProbe->Count("trigger exit marker"), 1);
 }
 
+TEST(Physics, BodiesTakeTheirCollidersAlongAndOutOfTheWorld) {
+  World w;
+  GameObject* crate = MakeBox(w, "crate", {0, 1.0f}, {0.2f, 0.2f});
+  Steps(w, 1);
+  auto* body = crate->AddComponent<Body2D>();  // the collider moves from its own static body onto this one
+  body->setGravityScale(0);
+  body->setVelocity({1.0f, 0});
+  Steps(w, 10);
+  auto* box = crate->GetComponent<BoxCollider2D>();
+  EXPECT_EQ(box->attachedBody(), body);
+  RaycastHit2D hit;
+  Physics2D& physics = w.Service<Physics2D>();
+  ASSERT_TRUE(physics.Raycast({0.2f, 0}, {0, 1}, 3, hit));  // it went right with its body
+  EXPECT_EQ(hit.collider, box);
+
+  body->setEnabled(false);
+  box->setOffset({0.01f, 0});  // rebuilt while the body is off: still out of the world
+  Steps(w, 2);
+  EXPECT_FALSE(physics.Raycast({0.2f, 0}, {0, 1}, 3, hit));
+  body->setEnabled(true);
+  Steps(w, 1);
+  EXPECT_TRUE(physics.Raycast({0.2f, 0}, {0, 1}, 3, hit));
+
+  // Destroyed objects end their contacts without reports.
+  GameObject* marker = MakeBox(w, "marker", Pos(crate), {0.5f, 0.5f}, true);
+  auto* probe = crate->AddComponent<Probe>();
+  Steps(w, 1);
+  ASSERT_EQ(probe->Count("trigger enter marker"), 1);
+  w.Destroy(marker);
+  Steps(w, 2);
+  EXPECT_EQ(probe->Count("trigger exit marker"), 0);
+  EXPECT_EQ(w.Service<Physics2D>().tracker().pairCount(), 0u);
+}
+
 // A scene of level pieces for the unload test.
 bool BuildLevel(World& w) {
   MakeBox(w, "ground", {0, -0.08f}, {4.0f, kTile});

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics2D.h"
 
 inline constexpr float kStep = 0.02f;
