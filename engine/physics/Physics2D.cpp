@@ -107,7 +107,9 @@ bool Physics2D::LayersCollide(int a, int b) const {
 bool Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D& hit, uint32_t layerMask) {
   hit = RaycastHit2D{};
   Vector2 dir = direction.Normalized();
-  if (!(distance > 0) || dir.Length() == 0 || !std::isfinite(distance)) return false;
+  if (!(distance > 0) || dir.Length() == 0) return false;
+  // "As far as it goes" arrives as infinity or the largest float; a level is far smaller.
+  distance = std::min(distance, kLongestRay);
   FlushPending();
   ClosestHit cb(layerMask);
   Vector2 end = origin + dir * distance;

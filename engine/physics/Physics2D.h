@@ -21,6 +21,7 @@ class Physics2D : public WorldSystem {
  public:
   static constexpr uint32_t kAllLayers = 0xFFFFu;
   static constexpr int kLayerCount = 16;
+  static constexpr float kLongestRay = 1.0e4f;
 
   explicit Physics2D(World& world);
   ~Physics2D() override;
@@ -33,7 +34,8 @@ class Physics2D : public WorldSystem {
   bool GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(a, b); }
   bool LayersCollide(int a, int b) const;
 
-  // The closest collider along the ray on the layers of the mask, triggers included.
+  // The closest collider along the ray on the layers of the mask, triggers included. The mask
+  // alone decides; the collision matrix is for contacts.
   bool Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D& hit,
                uint32_t layerMask = kAllLayers);
   // Appends the colliders whose broadphase bounds overlap the box, ordered by creation.

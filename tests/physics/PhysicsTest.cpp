@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
@@ -141,6 +142,9 @@ TEST(Physics, RayCastsSeeOnlyTheirLayersAndIncludeTriggers) {
     EXPECT_NEAR(hit.point.x, c.distance, 1e-4f);
     EXPECT_NEAR(hit.normal.x, -1.0f, 1e-5f);
   }
+  RaycastHit2D endless;
+  ASSERT_TRUE(w.Service<Physics2D>().Raycast({0, 0}, {1, 0}, std::numeric_limits<float>::infinity(), endless, 1u << 4));
+  EXPECT_NEAR(endless.distance, 1.4f, 1e-3f);
   RaycastHit2D none;
   EXPECT_FALSE(w.Service<Physics2D>().Raycast({0, 0}, {1, 0}, 0.5f, none));  // too short
   EXPECT_FALSE(w.Service<Physics2D>().Raycast({0, 0}, {0, 0}, 5.0f, none));  // no direction
