@@ -170,7 +170,7 @@ TEST(Kit, TriggerStayGoesToTheTriggersOwnerWithTheNormalOfTheSideMet) {
       EXPECT_EQ(first.trigger, walker->GetComponent<BoxCollider2D>());
       EXPECT_NEAR(first.normal.x, c.normal.x, 1e-5f);
       EXPECT_NEAR(first.normal.y, c.normal.y, 1e-5f);
-      // E6's stomp test: only the landing counts as from above.
+      // An enemy's stomp test: only the landing counts as from above.
       EXPECT_EQ(first.normal.Dot({0, 1}) > KitRectCollider::SlopeThreshold, c.normal.y > 0);
       if (c.normal.y > 0)
         EXPECT_NEAR(first.point.y, kTile, 1e-4f);
