@@ -159,3 +159,43 @@ TEST(Scenes, LoadKeepsPersistentObjectsAndEndsTheRest) {
   EXPECT_FALSE(world.LoadScene("NoSuchScene"));
 }
 }  // namespace
+
+namespace {
+class Spawner : public Component {
+ public:
+  int power = 1;
+  bool awakeSawPower = false;
+  void CopyFrom(const Component& other) override { power = static_cast<const Spawner&>(other).power; }
+
+ protected:
+  void Awake() override { awakeSawPower = power != 1; }
+};
+
+TEST(Prefabs, CloningATemplateBuildsFromItsPrefabWithTheFieldsSetOnIt) {
+  SceneRegistry::RegisterPrefab("TestSpawner", [](World& w, Transform* parent) {
+    GameObject* g = w.CreateObject("spawner", parent);
+    g->AddComponent<Spawner>();
+    w.CreateObject("child", &g->transform());
+    return g;
+  });
+  World world;
+  GameObject* templ = world.Instantiate("TestSpawner");
+  ASSERT_NE(templ, nullptr);
+  templ->GetComponent<Spawner>()->power = 7;
+  templ->tag = "Weapon";
+  templ->transform().setLocalScale({-1, 1, 1});
+  templ->SetActive(false);
+
+  GameObject* copy = world.Clone(*templ, nullptr, Vector3{2, 3, 0});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<Spawner>()->power, 7);
+  EXPECT_EQ(copy->tag, "Weapon");
+  EXPECT_EQ(copy->transform().localScale().x, -1);
+  EXPECT_EQ(copy->transform().position(), (Vector3{2, 3, 0}));
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_EQ(copy->transform().childCount(), 1);
+  copy->SetActive(true);
+  EXPECT_TRUE(copy->GetComponent<Spawner>()->awakeSawPower);  // fields are in place before Awake
+  EXPECT_EQ(world.Instantiate("NoSuchPrefab"), nullptr);
+}
+}  // namespace
