@@ -29,6 +29,37 @@ Canvas::~Canvas() {
     if (t) SDL_DestroyTexture(t);
   if (font_) SDL_DestroyTexture(font_);
   if (atlas_) SDL_DestroyTexture(atlas_);
+  for (Picture& p : pictures_) SDL_DestroyTexture(p.texture);
+}
+
+SDL_Texture* Canvas::PictureTexture(const std::weak_ptr<const char>& owner, SDL_Surface* pixels, uint64_t version) {
+  // Pictures whose owners are gone go first; there are only ever a few.
+  for (Picture& p : pictures_)
+    if (p.owner.expired()) {
+      SDL_DestroyTexture(p.texture);
+      p.texture = nullptr;
+    }
+  pictures_.erase(std::remove_if(pictures_.begin(), pictures_.end(), [](const Picture& p) { return !p.texture; }),
+                  pictures_.end());
+  if (owner.expired() || !pixels) return nullptr;
+  Picture* entry = nullptr;
+  for (Picture& p : pictures_)
+    if (!p.owner.owner_before(owner) && !owner.owner_before(p.owner)) entry = &p;
+  if (entry && entry->version == version) return entry->texture;
+  Flush();  // the batch may still point at the texture being replaced
+  SDL_Texture* made = MakeTexture(pixels);
+  if (!made) {
+    Log::Error(std::string("cannot make a texture of a picture: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (entry) {
+    SDL_DestroyTexture(entry->texture);
+    entry->texture = made;
+    entry->version = version;
+  } else {
+    pictures_.push_back({owner, version, made});
+  }
+  return made;
 }
 
 // Textures in the 32-bit format every renderer takes, so the software one blits without converting.

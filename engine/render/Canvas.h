@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -39,6 +40,10 @@ class Canvas {
   // Sends the batch of sprites waiting; the backends call it before presenting or reading back.
   void Flush();
 
+  // A texture of a picture that is no sprite sheet (a downloaded icon), made on first use and kept while
+  // its owner lives and its version stays the same; the canvas frees it with its own textures.
+  SDL_Texture* PictureTexture(const std::weak_ptr<const char>& owner, SDL_Surface* pixels, uint64_t version);
+
   bool software() const { return software_; }
   int drawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
@@ -64,6 +69,12 @@ class Canvas {
   uint64_t atlasRevision_ = ~0ull;
   int atlasW_ = 1, atlasH_ = 1;
   SDL_Texture* font_ = nullptr;
+  struct Picture {
+    std::weak_ptr<const char> owner;
+    uint64_t version;
+    SDL_Texture* texture;
+  };
+  std::vector<Picture> pictures_;
   SDL_Texture* batchTexture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

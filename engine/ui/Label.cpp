@@ -1,0 +1,185 @@
+#include "engine/ui/Label.h"
+
+#include <SDL_rect.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/UiFont.h"
+#include "engine/ui/UiPainter.h"
+
+namespace {
+// Padding of a line's bitmap: one pixel of outline on the left and top, two on the right and bottom
+// for the outline and the shadow.
+constexpr int kPadLow = 1, kPadHigh = 2;
+
+void SplitLines(std::string_view text, int wrapWidth, std::vector<std::string_view>& out) {
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view para = text.substr(pos, nl - pos);
+    pos = nl + 1;
+    if (wrapWidth <= 0 || UiFont::LineWidth(para) <= wrapWidth) {
+      out.push_back(para);
+      continue;
+    }
+    // Greedy by words; a word wider than the box stands alone.
+    size_t start = 0, lastSpace = std::string_view::npos;
+    for (size_t i = 0; i <= para.size(); ++i) {
+      if (i < para.size() && para[i] != ' ') continue;
+      std::string_view candidate = para.substr(start, i - start);
+      if (UiFont::LineWidth(candidate) > wrapWidth && lastSpace != std::string_view::npos && lastSpace > start) {
+        out.push_back(para.substr(start, lastSpace - start));
+        start = lastSpace + 1;
+      }
+      lastSpace = i;
+    }
+    out.push_back(para.substr(start));
+  }
+}
+}  // namespace
+
+float Label::LineHeight(float fontSize) { return UiFont::kLineAdvance * fontSize; }
+
+void Label::SetText(std::string_view text) {
+  if (text == text_) return;
+  text_.assign(text);
+  dirty_ = true;
+}
+
+void Label::CopyFrom(const Component& other) {
+  Widget::CopyFrom(other);
+  const auto& o = static_cast<const Label&>(other);
+  color = o.color;
+  fontSize = o.fontSize;
+  align = o.align;
+  valign = o.valign;
+  outline = o.outline;
+  outlineColor = o.outlineColor;
+  shadow = o.shadow;
+  shadowColor = o.shadowColor;
+  wrap = o.wrap;
+  SetText(o.text_);
+}
+
+void Label::Rebuild() const {
+  int wrapWidth = wrap && fontSize > 0 ? static_cast<int>(size.x / fontSize) : 0;
+  if (!dirty_ && wrapWidth == builtWrap_) return;
+  dirty_ = false;
+  builtWrap_ = wrapWidth;
+  body_.clear();
+  edge_.clear();
+  shadow_.clear();
+  lineWidths_.clear();
+  static std::vector<std::string_view> lines;
+  static std::vector<uint8_t> bits;
+  lines.clear();
+  SplitLines(text_, wrapWidth, lines);
+  const int h = UiFont::kHeight + kPadLow + kPadHigh;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    std::string_view line = lines[li];
+    int width = UiFont::LineWidth(line);
+    lineWidths_.push_back(width);
+    const int w = width + kPadLow + kPadHigh;
+    bits.assign(static_cast<size_t>(w * h), 0);
+    auto at = [&](int x, int y) -> uint8_t& { return bits[static_cast<size_t>(y * w + x)]; };
+    int x = 0;
+    for (char c : line) {
+      const UiFont::Glyph& g = UiFont::Find(c);
+      for (int r = 0; r < UiFont::kHeight; ++r)
+        for (int col = 0; col < g.width; ++col)
+          if (g.Ink(col, r)) at(x + col + kPadLow, r + kPadLow) = 1;
+      x += g.width + 1;
+    }
+    // 1: ink, 2: outline (ink's eight neighbours), 4: shadow (ink moved one down and right).
+    for (int y = 0; y < h; ++y)
+      for (int xx = 0; xx < w; ++xx) {
+        if (at(xx, y) & 1) continue;
+        uint8_t v = 0;
+        for (int dy = -1; dy <= 1 && !(v & 2); ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            int sx = xx + dx, sy = y + dy;
+            if (sx >= 0 && sy >= 0 && sx < w && sy < h && (at(sx, sy) & 1)) {
+              v |= 2;
+              break;
+            }
+          }
+        if (xx > 0 && y > 0 && (at(xx - 1, y - 1) & 1)) v |= 4;
+        at(xx, y) |= v;
+      }
+    auto runs = [&](uint8_t mask, std::vector<Run>& out) {
+      for (int y = 0; y < h; ++y)
+        for (int xx = 0; xx < w;) {
+          if (!(at(xx, y) & mask)) {
+            ++xx;
+            continue;
+          }
+          int end = xx;
+          while (end < w && (at(end, y) & mask)) ++end;
+          out.push_back({static_cast<int16_t>(li), static_cast<int16_t>(xx - kPadLow), static_cast<int16_t>(end - kPadLow),
+                         static_cast<int16_t>(y - kPadLow)});
+          xx = end;
+        }
+    };
+    runs(1, body_);
+    runs(2, edge_);
+    runs(4, shadow_);
+  }
+}
+
+Vector2 Label::TextSize() const {
+  Rebuild();
+  int widest = 0;
+  for (int w : lineWidths_) widest = std::max(widest, w);
+  int n = static_cast<int>(lineWidths_.size());
+  float height = n > 0 ? static_cast<float>((n - 1) * UiFont::kLineAdvance + UiFont::kAscent) : 0;
+  return {widest * fontSize, height * fontSize};
+}
+
+void Label::FitToText(float padding) {
+  bool wasWrapping = wrap;
+  wrap = false;
+  Vector2 s = TextSize();
+  wrap = wasWrapping;
+  size = {s.x + 2 * padding, s.y + 2 * padding};
+}
+
+void Label::Emit(UiPainter& painter, const std::vector<Run>& runs, float px, float py, float oy, Color c) const {
+  if (c.a == 0 || runs.empty()) return;
+  auto& rects = painter.scratch();
+  for (const Run& r : runs) {
+    float ox = lineX_[static_cast<size_t>(r.line)];
+    float top = oy + r.line * UiFont::kLineAdvance * py;
+    int x0 = static_cast<int>(std::lround(ox + r.x0 * px)), x1 = static_cast<int>(std::lround(ox + r.x1 * px));
+    int y0 = static_cast<int>(std::lround(top + r.y * py)), y1 = static_cast<int>(std::lround(top + (r.y + 1) * py));
+    if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  painter.FillScratch(c);
+}
+
+void Label::Draw(UiPainter& painter, const UiFrame& f) {
+  if (text_.empty() || fontSize <= 0) return;
+  Rebuild();
+  const float px = fontSize * std::fabs(f.scale.x), py = fontSize * std::fabs(f.scale.y);
+  if (px < 0.25f || py < 0.25f) return;
+  const UiRect box = f.Rect();
+  const int n = static_cast<int>(lineWidths_.size());
+  const float blockH = ((n - 1) * UiFont::kLineAdvance + UiFont::kAscent) * py;
+  float top = valign == VAlign::Top ? box.y0 : valign == VAlign::Bottom ? box.y1 - blockH : box.centre().y - blockH * 0.5f;
+  top = std::round(top);
+  lineX_.resize(lineWidths_.size());
+  float left = 1e30f, right = -1e30f;
+  for (size_t i = 0; i < lineWidths_.size(); ++i) {
+    float w = lineWidths_[i] * px;
+    float x = align == Align::Left ? box.x0 : align == Align::Right ? box.x1 - w : box.centre().x - w * 0.5f;
+    lineX_[i] = std::round(x);
+    left = std::min(left, lineX_[i]);
+    right = std::max(right, lineX_[i] + w);
+  }
+  UiRect ink{left - 2 * px, top - 2 * py, right + 2 * px, top + (n * UiFont::kLineAdvance) * py};
+  if (!painter.Visible(ink)) return;
+  if (shadow) Emit(painter, shadow_, px, py, top, f.Tint(shadowColor));
+  if (outline) Emit(painter, edge_, px, py, top, f.Tint(outlineColor));
+  Emit(painter, body_, px, py, top, f.Tint(color));
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/ui/Widget.h"
+
+// Text in the game's pixel font, placed in its box by alignment. An outline (on by default) or a
+// drop shadow keeps it readable over the level. Lines break at '\n', and at spaces when wrap is on.
+class Label : public Widget {
+ public:
+  enum class Align { Left, Centre, Right };
+  enum class VAlign { Top, Middle, Bottom };
+
+  Color color{255, 255, 255, 255};
+  float fontSize = 4;  // layout units per font pixel: capitals are 7 of them tall
+  Align align = Align::Centre;
+  VAlign valign = VAlign::Middle;
+  bool outline = true;
+  Color outlineColor{30, 18, 44, 255};
+  bool shadow = false;
+  Color shadowColor{0, 0, 0, 150};
+  bool wrap = false;
+
+  void SetText(std::string_view text);
+  const std::string& text() const { return text_; }
+  // The text's size in layout units before scaling (capitals and line gaps; descenders hang below).
+  Vector2 TextSize() const;
+  // Makes the box as big as the text, plus padding on each side.
+  void FitToText(float padding = 0);
+
+  void Draw(UiPainter& painter, const UiFrame& frame) override;
+  void CopyFrom(const Component& other) override;
+
+  static float LineHeight(float fontSize);
+
+ private:
+  struct Run {
+    int16_t line, x0, x1, y;  // font pixels from the line's top-left ink corner
+  };
+  void Rebuild() const;
+  void Emit(UiPainter& painter, const std::vector<Run>& runs, float px, float py, float oy, Color c) const;
+
+  std::string text_;
+  mutable bool dirty_ = true;
+  mutable int builtWrap_ = -1;
+  mutable std::vector<Run> body_, edge_, shadow_;
+  mutable std::vector<int> lineWidths_;
+  mutable std::vector<float> lineX_;
+};
