@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiForm.h"
 #include "tests/ui/UiHarness.h"
 
 namespace {
@@ -115,6 +116,18 @@ TEST(ScrollView, CentresOnAChildWhileTheGameClockIsStopped) {
   p.Settle();
   EXPECT_NEAR(p.contentX(), -800, 0.01f);
   EXPECT_EQ(p.centred, std::vector<int>{2});
+}
+
+TEST(ScrollView, KeyboardFocusOnAnotherPageSlidesItIn) {
+  Pages p;
+  p.view->gameObject().AddComponent<UiForm>();
+  p.h.Frame({}, {SDLK_RIGHT});
+  EXPECT_EQ(p.h.ui.focused(), p.buttons[0]);
+  p.h.Frame({}, {SDLK_RIGHT});
+  EXPECT_EQ(p.h.ui.focused(), p.buttons[1]);
+  EXPECT_EQ(p.view->targetPage(), 1);
+  p.Settle();
+  EXPECT_NEAR(p.contentX(), -400, 0.01f);
 }
 
 }  // namespace
