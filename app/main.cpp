@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/UiSystem.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GalleryScene.h"
 
@@ -32,6 +33,8 @@ int Fail(const std::string& line) {
 void Draw(World& world, Backend& backend) {
   backend.BeginFrame();
   world.Service<RenderSystem>().Render(backend.canvas());
+  // The widgets and forms go over what the cameras drew.
+  world.Service<UiSystem>().Render(backend.canvas());
 }
 }  // namespace
 
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
   auto worldOwner = std::make_unique<World>(cmd.seed);
   World& world = *worldOwner;
   Startup::Attach(world, cmd);
+  world.Service<UiSystem>().SetShowControlsOnDesktop(cmd.showControls);
   Input& input = world.Service<Input>();
   if (!world.LoadSceneNow(scene)) return Fail("scene '" + scene + "' could not be loaded");
 

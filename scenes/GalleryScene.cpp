@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PixelText.h"
@@ -18,6 +19,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/GalleryFlipbook.h"
 #include "scenes/GalleryPager.h"
+#include "scenes/GallerySoundPlayer.h"
+#include "engine/ui/UiShowcase.h"
 
 namespace {
 // The page is laid out in layout pixels under a root scaled like a level's (1/400), y down as negative.
@@ -195,7 +198,7 @@ bool Build(World& world) {
   for (const Sprite* s : sprites) singles.push_back({s->name, {s}});
   const int perPage = kColumns * kRows;
   auto pagesOf = [&](size_t n) { return static_cast<int>((n + perPage - 1) / perPage); };
-  int total = 1 + pagesOf(animations.size()) + pagesOf(singles.size());
+  int total = 3 + pagesOf(animations.size()) + pagesOf(singles.size());
   int number = 0;
   auto newPage = [&](const std::string& title) {
     GameObject* page = world.CreateObject(std::string("Page ") + std::to_string(++number), &root->transform());
@@ -217,6 +220,18 @@ bool Build(World& world) {
   };
   addPages(animations, true, "ANIMATIONS");
   addPages(singles, false, "EVERY SPRITE");
+
+  // The widgets in the house look, over the whole screen.
+  ++number;
+  pager->pages.emplace_back(UiShowcase::Build(world));
+  pager->backgrounds.push_back({40, 44, 64, 255});
+
+  // Every sound and piece of music, one after another.
+  GameObject* sounds = newPage("SOUNDS");
+  GameObject* caption = Label(world, &sounds->transform(), "", 640, 340, 4, PixelText::Align::Centre, {255, 255, 255, 255});
+  auto* player = sounds->AddComponent<GallerySoundPlayer>();
+  player->clips = SoundBank::Shared().Names();
+  player->caption = caption->GetComponent<PixelText>();
   if (sprites.empty()) {
     Log::Error("the gallery has no sprites to show");
     Label(world, &root->transform(), "NO ART LOADED", 640, 340, 6, PixelText::Align::Centre, {255, 255, 255, 255});
