@@ -1,0 +1,462 @@
+#include "scenes/LevelSkeleton.h"
+
+#include <functional>
+#include <string>
+
+#include "ads_remote/BaseCode.h"
+#include "core/AudioControler.h"
+#include "core/ControlManager.h"
+#include "core/EncryptManager.h"
+#include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
+#include "engine/World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DPad.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/OnScreenControls.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/UiForm.h"
+#include "engine/ui/UiKit.h"
+#include "engine/ui/Widget.h"
+#include "front_end/ClickBuyItem.h"
+#include "player/EventPlayer.h"
+#include "player/SmartPlatformController.h"
+#include "scenes/FormPop.h"
+#include "scenes/HeroControlsRelay.h"
+
+namespace {
+// Sorting of the UI roots: the display under the forms, the curtain over everything.
+constexpr int kDisplayOrder = 10, kControlsOrder = 12, kFormsOrder = 30, kCurtainOrder = 40;
+constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kBottom{0.5f, 1};
+constexpr Color kNight{22, 16, 44, 255};
+constexpr Color kTitleRed{196, 52, 44, 255};
+
+using Style = UiKit::Style;
+
+GameObject* Child(Transform* parent, const std::string& name) {
+  return parent->gameObject().world().CreateObject(name, parent);
+}
+
+// A full-screen form: its own object (shown and hidden as a whole) that takes keyboard focus.
+GameObject* Form(Transform* parent, const std::string& name) {
+  GameObject* g = Child(parent, name);
+  g->AddComponent<Widget>()->fillParent = true;
+  g->AddComponent<UiForm>();
+  return g;
+}
+
+Label* Ink(Label* l) {
+  l->color = UiKit::kInk;
+  l->outline = false;
+  return l;
+}
+
+// Buttons of the forms: a tick of sound, then the operation of the level.
+void OnClick(Button* b, std::function<void()> action) {
+  b->onClick = [action = std::move(action)] {
+    if (World* w = World::Current())
+      w->Service<AudioMixer>().PlayOneShot(SoundBank::Get("click"), ControlManager::GetVolumeSound(), "ui");
+    action();
+  };
+}
+
+std::function<void()> Call(ControlManager* level, void (ControlManager::*op)()) {
+  return [self = Ref<ControlManager>(level), op] {
+    if (ControlManager* l = self.get()) (l->*op)();
+  };
+}
+
+Picture* Box(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, Color c) {
+  auto* p = Child(parent, name)->AddComponent<Picture>();
+  p->Place(anchor, position, size);
+  p->color = c;
+  return p;
+}
+
+// ---- The heads-up display ----
+
+void BuildDisplay(World& world, ControlManager& level, LevelSkeleton::Parts& parts) {
+  GameObject* root = UiKit::Root(world, "Display", kDisplayOrder);
+  Transform* t = &root->transform();
+  parts.display = root;
+
+  // Room for six digits of score, five of coins.
+  level.lbScore = UiKit::Counter(t, "ui_icon_star", "0", kTopLeft, {24, 20}, 240);
+  level.lbCoin = UiKit::Counter(t, "ui_icon_coin", "0", kTopLeft, {276, 20}, 176);
+  level.lbheart = UiKit::Counter(t, "ui_icon_heart", "3", kTopLeft, {464, 20}, 104);
+
+  auto* map = Child(t, "Map")->AddComponent<Picture>();
+  map->SetSprite("ui_chip");
+  map->SetBorder(4);
+  map->Place(kTopLeft, {580, 20}, {220, 64});
+  Label* name = UiKit::Text(&map->transform(), "", kMiddle, {0, -2}, 4, UiKit::kGold);
+  name->size = {208, 40};
+  level.lbnamemap = name;
+
+  // The clock: a small caption over the seconds left.
+  auto* clock = Child(t, "Time")->AddComponent<Picture>();
+  clock->SetSprite("ui_chip");
+  clock->SetBorder(4);
+  clock->Place(kTopLeft, {812, 20}, {120, 64});
+  UiKit::Text(&clock->transform(), "TIME", kTop, {0, 7}, 2.5f, UiKit::kGold);
+  Label* time = UiKit::Text(&clock->transform(), "403", kBottom, {0, -7}, 4);
+  time->size.x = 100;
+  level.lbTime = time;
+
+  // The watch-video offer, then shop and pause at the corner where thumbs reach them.
+  Button* gold = UiKit::IconButton(t, "ui_icon_video", kTopRight, {-208, 18}, 80, Style::Gold);
+  Label* tag = UiKit::Text(&gold->transform(), "+100", kBottom, {0, 16}, 3, UiKit::kGold);
+  tag->gameObject().name = "Reward";
+  OnClick(gold, Call(&level, &ControlManager::ShowVideoGold));
+  level.btWatchGold = &gold->gameObject();
+  parts.watchGold = gold;
+
+  Button* shop = UiKit::IconButton(t, "ui_icon_shop", kTopRight, {-116, 18}, 80, Style::Green);
+  OnClick(shop, Call(&level, &ControlManager::ClickToshop));
+  Button* pause = UiKit::IconButton(t, "ui_icon_pause", kTopRight, {-24, 18}, 80, Style::Blue);
+  OnClick(pause, Call(&level, &ControlManager::PauseClick));
+  // Inert until the curtain has opened.
+  shop->SetInteractable(false);
+  pause->SetInteractable(false);
+  level.btnshop = shop;
+  level.btnPause = pause;
+  parts.shopButton = shop;
+  parts.pause = pause;
+}
+
+// ---- The intro curtain: two panels that part, and the card over their seam ----
+
+void BuildCurtain(World& world, ControlManager& level, int levelNumber, LevelSkeleton::Parts& parts) {
+  GameObject* root = UiKit::Root(world, "StartGame", kCurtainOrder);
+  Transform* t = &root->transform();
+  root->AddComponent<Widget>()->fillParent = true;
+
+  Picture* top = Box(t, "Top", kMiddle, {0, -180}, {1280, 360}, kNight);
+  Box(&top->transform(), "Edge", kBottom, {0, 0}, {1280, 8}, UiKit::kGold);
+  Picture* bottom = Box(t, "Bottom", kMiddle, {0, 180}, {1280, 360}, kNight);
+  Box(&bottom->transform(), "Edge", {0.5f, 0}, {0, 0}, {1280, 8}, UiKit::kGold);
+
+  GameObject* cover = Child(t, "Cover");
+  cover->AddComponent<Widget>()->fillParent = true;
+  Transform* c = &cover->transform();
+  parts.curtainTitle = UiKit::Text(c, ControlManager::MapName(levelNumber), kMiddle, {0, -92}, 9);
+  Picture* hero = UiKit::Image(c, "hero_small_idle", kMiddle, {-64, 58}, {88, 88});
+  hero->SetNativeSize();
+  Label* hearts = UiKit::Text(c, "x 3", kMiddle, {50, 60}, 6);
+  hearts->size = {120, 60};
+  hearts->align = Label::Align::Left;
+  level.lbheratScreen = hearts;
+  UiKit::Text(c, "GET READY", kMiddle, {0, 176}, 4, UiKit::kGold);
+
+  level.StartGame = root;
+}
+
+// ---- The pause form ----
+
+void BuildPause(Transform* forms, ControlManager& level, LevelSkeleton::Parts& parts) {
+  GameObject* form = Form(forms, "FormPause");
+  Transform* t = &form->transform();
+  UiKit::Dim(t);
+  Picture* panel = UiKit::Panel(t, kMiddle, {0, 0}, {540, 540});
+  panel->gameObject().AddComponent<FormPop>();
+  Transform* p = &panel->transform();
+  Ink(UiKit::Text(p, "PAUSED", kTop, {0, 50}, 7));
+
+  const Vector2 size{380, 80};
+  parts.resume = UiKit::TextButton(p, "RESUME", kTop, {0, 140}, size, Style::Green);
+  parts.pauseShop = UiKit::TextButton(p, "SHOP", kTop, {0, 236}, size, Style::Gold);
+  parts.restart = UiKit::TextButton(p, "RESTART", kTop, {0, 332}, size, Style::Blue);
+  parts.pauseQuit = UiKit::TextButton(p, "QUIT", kTop, {0, 428}, size, Style::Red);
+  OnClick(parts.resume, Call(&level, &ControlManager::Resume));
+  OnClick(parts.pauseShop, Call(&level, &ControlManager::ShowFormShop));
+  OnClick(parts.restart, Call(&level, &ControlManager::ResetGame));
+  OnClick(parts.pauseQuit, Call(&level, &ControlManager::QuitGame));
+
+  auto* keys = form->GetComponent<UiForm>();
+  keys->firstFocus = parts.resume;
+  keys->onBack = Call(&level, &ControlManager::Resume);
+  form->SetActive(false);
+  level.FormPause = form;
+}
+
+// ---- The coin shop ----
+
+struct Offer {
+  const char* name;
+  const char* icon;
+  int price;
+};
+
+Button* Card(Transform* parent, const Offer& offer, float x) {
+  GameObject* g = Child(parent, std::string("Buy ") + offer.name);
+  auto* face = g->AddComponent<Picture>();
+  face->SetSprite(UiKit::ButtonSprite(Style::Blue));
+  face->SetBorder(4);
+  face->Place(kMiddle, {x, 52}, {180, 290});
+  auto* b = g->AddComponent<Button>();
+  Transform* t = &g->transform();
+  Picture* icon = UiKit::Image(t, offer.icon, kTop, {0, 30}, {96, 96});
+  icon->SetNativeSize();
+  icon->size = icon->size * (96.0f / (icon->size.y > 0 ? icon->size.y : 96.0f));
+  Label* name = UiKit::Text(t, offer.name, kTop, {0, 150}, 3);
+  name->wrap = true;
+  name->size = {160, 48};
+
+  auto* tagBack = Child(t, "Price")->AddComponent<Picture>();
+  tagBack->SetSprite(UiKit::ButtonSprite(Style::Gold));
+  tagBack->SetBorder(4);
+  tagBack->Place(kBottom, {0, -18}, {156, 56});
+  UiKit::Image(&tagBack->transform(), "ui_icon_coin", {0, 0.5f}, {12, -3}, {30, 30});
+  Label* price = UiKit::Text(&tagBack->transform(), std::to_string(offer.price), {1, 0.5f}, {-14, -4}, 3.5f);
+  price->gameObject().name = "Amount";
+  return b;
+}
+
+void BuildShop(Transform* forms, ControlManager& level, LevelSkeleton::Parts& parts) {
+  GameObject* form = Form(forms, "FormShop");
+  Transform* t = &form->transform();
+  auto* shop = form->AddComponent<ClickBuyItem>();
+  UiKit::Dim(t);
+  Picture* panel = UiKit::Panel(t, kMiddle, {0, 28}, {1060, 540});
+  panel->gameObject().AddComponent<FormPop>();
+  Transform* p = &panel->transform();
+  Ink(UiKit::Text(p, "SHOP", kTop, {0, 40}, 7));
+  Ink(UiKit::Text(p, "GOODS ARRIVE WHEN YOU PLAY ON", kTop, {0, 104}, 3));
+  level.lbShop = UiKit::Counter(p, "ui_icon_coin", "0", kTopLeft, {40, 34}, 190);
+
+  const Offer offers[] = {{"FIRE FLOWER", "fire_flower_0", shop->numCoinFlower},
+                          {"MUSHROOM", "mushroom_red", shop->numCoinRedMushroom},
+                          {"STAR", "star_0", shop->numCoinStar},
+                          {"COINS X2", "ui_icon_coin", shop->numCoinx2},
+                          {"NEXT LEVEL", "ui_icon_lock", shop->numCoinUnlook}};
+  Button* cards[5];
+  for (int i = 0; i < 5; ++i) cards[i] = Card(p, offers[i], -392.0f + 196.0f * static_cast<float>(i));
+  // The doubler's card shows a doubled coin.
+  UiKit::Text(&cards[3]->transform(), "X2", kTop, {34, 96}, 5, UiKit::kGold);
+
+  Ref<ClickBuyItem> self(shop);
+  auto buy = [self](void (ClickBuyItem::*op)()) {
+    return [self, op] {
+      if (ClickBuyItem* s = self.get()) (s->*op)();
+    };
+  };
+  OnClick(cards[0], [self] {
+    if (ClickBuyItem* s = self.get()) s->BuyFlower(s->numCoinFlower);
+  });
+  OnClick(cards[1], buy(&ClickBuyItem::BuyRedMushroom));
+  OnClick(cards[2], buy(&ClickBuyItem::BuyStar));
+  OnClick(cards[3], buy(&ClickBuyItem::BuyX2));
+  OnClick(cards[4], buy(&ClickBuyItem::BuyUnlook));
+  shop->btnBuyFlower = &cards[0]->gameObject();
+  shop->btnBuyMushroom = &cards[1]->gameObject();
+  shop->btnBuyStar = &cards[2]->gameObject();
+  shop->btnBuyX2 = &cards[3]->gameObject();
+  shop->btnBuyUnlook = &cards[4]->gameObject();
+  parts.buyFlower = cards[0];
+  parts.buyMushroom = cards[1];
+  parts.buyStar = cards[2];
+  parts.buyX2 = cards[3];
+  parts.buyUnlock = cards[4];
+
+  Button* back = UiKit::IconButton(p, "ui_icon_close", kTopRight, {24, -24}, 84, Style::Red);
+  OnClick(back, Call(&level, &ControlManager::BackFormPause));
+  parts.shopBack = back;
+
+  // Over the goods, in front of everything on the panel.
+  auto* popup = Child(p, "PopupNotEnough")->AddComponent<Picture>();
+  popup->SetSprite(UiKit::ButtonSprite(Style::Red));
+  popup->SetBorder(4);
+  popup->Place(kMiddle, {0, 52}, {560, 120});
+  UiKit::Text(&popup->transform(), "NOT ENOUGH COINS", kMiddle, {0, -6}, 5);
+  shop->PopupNotEnough = &popup->gameObject();
+
+  auto* keys = form->GetComponent<UiForm>();
+  keys->firstFocus = cards[0];
+  keys->onBack = Call(&level, &ControlManager::BackFormPause);
+  form->SetActive(false);
+  level.FormShop = form;
+  parts.shop = shop;
+}
+
+// ---- The game-over form ----
+
+void BuildGameOver(Transform* forms, ControlManager& level, LevelSkeleton::Parts& parts) {
+  GameObject* form = Form(forms, "FormGameOver");
+  Transform* t = &form->transform();
+  UiKit::Dim(t, 0.7f);
+  Picture* panel = UiKit::Panel(t, kMiddle, {0, 0}, {620, 460});
+  panel->gameObject().AddComponent<FormPop>();
+  Transform* p = &panel->transform();
+  Label* title = UiKit::Text(p, "GAME OVER", kTop, {0, 50}, 8, kTitleRed);
+  title->outline = false;
+  level.lbNameMapOver = Ink(UiKit::Text(p, "", kTop, {0, 134}, 4));
+  level.lbNameMapOver->size = {400, 40};
+  Picture* heart = UiKit::Image(p, "ui_icon_heart", kMiddle, {-70, 10}, {72, 60});
+  heart->SetNativeSize();
+  heart->size = heart->size * 1.5f;
+  Label* hearts = Ink(UiKit::Text(p, "x 3", kMiddle, {66, 6}, 7));
+  hearts->size = {180, 70};
+  hearts->align = Label::Align::Left;
+  level.lbheartgameover = hearts;
+
+  parts.continueButton = UiKit::TextButton(p, "CONTINUE", {0.5f, 1}, {-136, -44}, {252, 84}, Style::Green);
+  parts.overQuit = UiKit::TextButton(p, "QUIT", {0.5f, 1}, {136, -44}, {252, 84}, Style::Red);
+  OnClick(parts.continueButton, Call(&level, &ControlManager::Continue));
+  OnClick(parts.overQuit, Call(&level, &ControlManager::QuitGame));
+  form->GetComponent<UiForm>()->firstFocus = parts.continueButton;
+  form->SetActive(false);
+  level.FormGameOver = form;
+}
+
+// ---- Sound ----
+
+AudioControler* BuildSound(World& world, ControlManager& level) {
+  GameObject* g = world.CreateObject("AudioControler");
+  auto* sound = g->AddComponent<AudioControler>();
+  sound->SetUpDefaults();
+  level.audioBg = SoundBank::Get("overworld");
+  level.audioWater = SoundBank::Get("water");
+  level.audioBGEatStar = SoundBank::Get("star");
+  level.audioinDay = SoundBank::Get("overworld");
+  return sound;
+}
+}  // namespace
+
+void LevelSkeleton::BindHero(OnScreenControls& controls, Transform& hero) {
+  using Control = OnScreenControls::Control;
+  auto* player = hero.gameObject().GetComponent<SmartPlatformController>();
+  if (EventPlayer* life = hero.gameObject().GetComponent<EventPlayer>()) {
+    // The hero switches his controls off himself (pipe rides, death).
+    if (DPad* pad = controls.pad()) life->_Dpad = &pad->gameObject();
+    if (Button* b = controls.button(Control::Fire)) life->_BtnGun = &b->gameObject();
+    if (Button* b = controls.button(Control::Jump)) life->_BtnJump = &b->gameObject();
+  }
+  if (!player) return;
+  Ref<SmartPlatformController> self(player);
+  auto call = [self](void (SmartPlatformController::*op)()) -> std::function<void()> {
+    return [self, op] {
+      if (SmartPlatformController* p = self.get()) (p->*op)();
+    };
+  };
+  controls.Bind(Control::Left, call(&SmartPlatformController::ToLefEnter), call(&SmartPlatformController::ToLefExit));
+  controls.Bind(Control::Right, call(&SmartPlatformController::ToRightEnter),
+                call(&SmartPlatformController::ToRightExit));
+  controls.Bind(Control::Down, call(&SmartPlatformController::SitDownEnter), {});
+  controls.Bind(Control::Jump, call(&SmartPlatformController::JumpEnter), call(&SmartPlatformController::JumpExit));
+  controls.Bind(Control::Fire, call(&SmartPlatformController::ToGunEnter), call(&SmartPlatformController::ResetSpeed));
+  controls.onPadReleased = call(&SmartPlatformController::ToExitDpad);
+  auto* relay = controls.gameObject().AddComponent<HeroControlsRelay>();
+  relay->controls = &controls;
+  relay->hero = player;
+}
+
+LevelSkeleton::Parts LevelSkeleton::Build(World& world, const Options& options) {
+  World::BuildScope scope(world);
+  Parts parts;
+
+  GameObject* director = world.CreateObject("ControlManager");
+  auto* level = director->AddComponent<ControlManager>();
+  director->AddComponent<BaseCode>();
+  level->NumSCENE = options.level;
+  level->tranPlayer = options.hero;
+  parts.level = level;
+  parts.sound = BuildSound(world, *level);
+
+  BuildDisplay(world, *level, parts);
+
+  GameObject* controlsRoot = UiKit::Root(world, "Controls", kControlsOrder);
+  GameObject* formControl = Child(&controlsRoot->transform(), "FormControl");
+  formControl->AddComponent<Widget>()->fillParent = true;
+  parts.controls = OnScreenControls::Build(&formControl->transform());
+  if (options.hero) BindHero(*parts.controls, *options.hero);
+  formControl->SetActive(false);  // shown when the curtain opens
+  level->FormControl = formControl;
+
+  GameObject* forms = UiKit::Root(world, "Forms", kFormsOrder);
+  BuildPause(&forms->transform(), *level, parts);
+  BuildShop(&forms->transform(), *level, parts);
+  BuildGameOver(&forms->transform(), *level, parts);
+
+  BuildCurtain(world, *level, options.level, parts);
+  return parts;
+}
+
+// ---- Registered scenes ----
+
+namespace {
+constexpr float kLayoutToWorld = 1.0f / 400.0f;
+
+SpriteRenderer* Piece(World& world, Transform* root, const char* sprite, float x, float y, int order) {
+  GameObject* g = world.CreateObject(sprite, root);
+  g->transform().setLocalPosition({x, y, 0});
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = SpriteLibrary::Find(sprite);
+  r->sortingOrder = order;
+  return r;
+}
+
+// A strip of the first level's look behind the frame: sky, hills, clouds, ground and a few blocks.
+Transform* BuildShowcaseStrip(World& world) {
+  GameObject* cam = world.CreateObject("Main Camera");
+  cam->AddComponent<Camera>();
+  cam->transform().setLocalPosition({0, 0, -10});
+  GameObject* root = world.CreateObject("Level");
+  root->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
+  Transform* r = &root->transform();
+  Piece(world, r, "hill", -420, -232, -20);
+  Piece(world, r, "hill", 380, -232, -20);
+  Piece(world, r, "cloud", -300, 170, -19);
+  Piece(world, r, "cloud", 300, 150, -19);
+  Piece(world, r, "bush", -60, -264, -18);
+  for (int i = -11; i <= 11; ++i) {
+    Piece(world, r, "ground_top", i * 64.0f, -296, 0);
+    Piece(world, r, "ground_fill", i * 64.0f, -360, 0);
+  }
+  Piece(world, r, "brick", 64, -40, 0);
+  Piece(world, r, "question_block_0", 128, -40, 0);
+  Piece(world, r, "brick", 192, -40, 0);
+  Piece(world, r, "coin_0", 128, 40, 1);
+  Piece(world, r, "walker_walk_0", 180, -264, 2);
+
+  GameObject* hero = world.CreateObject("Player");
+  hero->tag = "Player";
+  hero->transform().setLocalPosition({-200 * kLayoutToWorld, -264 * kLayoutToWorld, 0});
+  hero->transform().setLocalScale({EventPlayer::kSmallScale, EventPlayer::kSmallScale, 1});
+  auto* look = hero->AddComponent<SpriteRenderer>();
+  look->sprite = SpriteLibrary::Find("hero_small_idle");
+  look->sortingOrder = 5;
+  hero->AddComponent<EventPlayer>();
+  return &hero->transform();
+}
+
+// Stands for the menus' level selection until they bring their own: quitting a level lands here.
+bool BuildPlainLevelSelection(World& world) {
+  GameObject* root = UiKit::Root(world, "LevelSelection");
+  UiKit::Dim(&root->transform(), 1.0f);
+  Picture* panel = UiKit::Panel(&root->transform(), kMiddle, {0, 0}, {640, 300});
+  Ink(UiKit::Text(&panel->transform(), "LEVEL SELECT", kTop, {0, 60}, 7));
+  Button* play = UiKit::TextButton(&panel->transform(), "PLAY 1", kBottom, {0, -50}, {300, 84});
+  play->onClick = [] {
+    if (World* w = World::Current()) w->LoadScene("1");
+  };
+  return true;
+}
+}  // namespace
+
+void LevelSkeleton::Register() {
+  SceneRegistry::RegisterScene("LevelSkeleton", kBuildIndex, [](World& world) {
+    Options options;
+    options.hero = BuildShowcaseStrip(world);
+    Build(world, options);
+    return true;
+  });
+  const std::string selection = ControlManager::LevelSelectionScene();
+  if (!SceneRegistry::HasScene(selection))
+    SceneRegistry::RegisterScene(selection, kLevelSelectionIndex, BuildPlainLevelSelection);
+}
