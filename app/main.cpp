@@ -21,6 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/LevelSkeleton.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
 
   DemoScene::Register();
   GalleryScene::Register();
+  LevelSkeleton::Register();
   std::string scene = cmd.scene.empty() ? "Demo" : cmd.scene;
   if (!SceneRegistry::HasScene(scene)) return Fail("no scene named '" + scene + "'");
   if (!cmd.exportSoundsDir.empty()) {
