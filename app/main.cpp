@@ -20,8 +20,10 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/DemoScene.h"
+#include "scenes/EnemyPrefabs.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/LevelSkeleton.h"
+#include "scenes/HeroTestLevel.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -50,7 +52,9 @@ int main(int argc, char** argv) {
 
   DemoScene::Register();
   GalleryScene::Register();
+  EnemyPrefabs::RegisterTestScene();
   LevelSkeleton::Register();
+  HeroTestLevel::Register();
   std::string scene = cmd.scene.empty() ? "Demo" : cmd.scene;
   if (!SceneRegistry::HasScene(scene)) return Fail("no scene named '" + scene + "'");
   if (!cmd.exportSoundsDir.empty()) {

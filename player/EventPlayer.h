@@ -83,6 +83,8 @@ class EventPlayer : public Component {
   void ResetStateisSmall();
   void delayResetisState() { IsResetState = false; }
   void ReloadGamePlay();
+  // Shows one of the controller's animation sets, in the pictures of the hero's size.
+  void ApplyAnimationSet(const std::shared_ptr<const AnimatorController>& set);
 
   void CopyFrom(const Component& other) override;
 
@@ -95,7 +97,11 @@ class EventPlayer : public Component {
 
  private:
   void Die(bool withPose);
-  void SetLook(const std::shared_ptr<const AnimatorController>& set);
+  void RefreshLook();
+  // The normal or fire set of the map the hero is on (land or water).
+  std::shared_ptr<const AnimatorController> LandSet(bool fire) const;
   void TweenScale(float size);
   Sequence DeathSequence();
+
+  std::shared_ptr<const AnimatorController> lookSet_;  // the set last asked for, before the size
 };

@@ -42,6 +42,7 @@ class SmartPlatformController : public Component {
   Ref<EventPlayer> evtPlayer;
   const AudioClip* audioJummpWater = nullptr;
   const AudioClip* audioJummpDefaul = nullptr;
+  const AudioClip* audioJummpBig = nullptr;  // when set, the big hero's jump on land
   bool ispressUpspeeds = false;
   bool ischecks = false;
   bool isShitdowning = false;
@@ -94,6 +95,8 @@ class SmartPlatformController : public Component {
   float timeLeft = 403.0f;
   eStateClick isClickControl = eStateClick::LeftPress;
   std::shared_ptr<const AnimatorController> animsuper, animdefaul, animSuperWater, animdefaulWater, animDefaul;
+  // The small hero's pictures of animdefaul and animdefaulWater (the size is a look of its own).
+  std::shared_ptr<const AnimatorController> animsmall, animsmallWater;
 
   // ---- Pickups, hazards, pipes and level end ----
   int ScoreEatCoin = 200;
@@ -165,18 +168,28 @@ class SmartPlatformController : public Component {
  private:
   void Publish(eState from, eState to);
   void AnimatorListener(eState from, eState to);
-  void GroundTest();
-  void WalkStep(float dt, float d);
-  void JumpStep(float dt);
+  void PlayJumpSound(const AudioClip* clip);
+  void WriteClock();
   void LadderStep(float dt, float d, float v);
   void LadderChoice(float v);
+  Collider2D* ClimbingRay(bool below, float factor);
+  void PlaceAtPipeExit(const std::vector<Vector3>& cameraList, const std::vector<Vector3>& heroList);
+  void EndRide();
   void ArriveDownPipe();
   void ArriveSidePipe();
   void SetCameraFollow(bool on);
   Sequence FlagSequence(Ref<GameObject> flag);
   Sequence NextLevelSequence();
   float GravityY() const;
-  bool KeyHeld(int32_t keycode) const;
-  bool KeyDownThisStep(int32_t keycode) const;
-  bool KeyUpThisStep(int32_t keycode) const;
+
+  bool fireHeld_ = false;  // the fire control is held (on screen, or the key)
+  // Trigger areas that one or more of the hero's boxes (body, head sensors) touch, with how many:
+  // an area is entered when the first box meets it and left when the last one does.
+  struct Touching {
+    Ref<Collider2D> area;
+    int boxes;
+  };
+  std::vector<Touching> touching_;
+  bool CountEnter(Collider2D& area);
+  bool CountExit(Collider2D& area);
 };

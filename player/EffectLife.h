@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Component.h"
+
+// Removes a copied effect (shrink flash, star sparkle, level-complete burst) once it has played.
+class EffectLife : public Component {
+ public:
+  float seconds = 1;
+
+  void CopyFrom(const Component& other) override;
+
+ protected:
+  void Start() override;
+};
