@@ -20,7 +20,6 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/DemoScene.h"
-#include "scenes/EnemyPrefabs.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/LevelSkeleton.h"
 #include "scenes/HeroTestLevel.h"
@@ -52,7 +51,6 @@ int main(int argc, char** argv) {
 
   DemoScene::Register();
   GalleryScene::Register();
-  EnemyPrefabs::RegisterTestScene();
   LevelSkeleton::Register();
   HeroTestLevel::Register();
   std::string scene = cmd.scene.empty() ? "Demo" : cmd.scene;
