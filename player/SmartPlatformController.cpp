@@ -222,7 +222,11 @@ void SmartPlatformController::Frame(float dt) {
 
 void SmartPlatformController::PlayJumpSound(const AudioClip* clip) {
   if (!clip) return;
-  if (AudioControler* ac = AudioControler::Instance()) PlayOn(ac->audioPlayer.get(), clip);
+  AudioControler* ac = AudioControler::Instance();
+  AudioSource* source = ac ? ac->audioPlayer.get() : nullptr;
+  // Held in the water the jump starts again every frame: the stroke plays out instead of restarting.
+  if (clip == audioJummpWater && source && source->clip() == clip && source->isPlaying()) return;
+  PlayOn(source, clip);
 }
 
 // ---- Per physics step ----

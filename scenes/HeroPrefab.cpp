@@ -247,7 +247,7 @@ GameObject* BuildRig(World& world, Transform* parent) {
     GameObject* g = Child(world, "lbScore" + std::to_string(i), &labels->transform());
     auto* text = g->AddComponent<PixelText>();
     text->align = PixelText::Align::Centre;
-    text->pixelSize = 0.004f;
+    text->pixelSize = 0.0075f;  // 3 screen pixels per font pixel
     text->color = {255, 255, 255, 255};
     text->sortingOrder = 9;
     g->SetActive(false);

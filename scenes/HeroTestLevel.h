@@ -15,7 +15,7 @@ class HeroTestLevel {
   // Places in world units, where the tests put the hero or look for things.
   static constexpr float kTile = 0.16f;
   static constexpr Vector2 Tile(float x, float y) { return {x * kTile, y * kTile}; }
-  static constexpr Vector2 kStart{2.5f * kTile, 0};
+  static constexpr Vector2 kStart{7 * kTile, 0};
   static constexpr float kPitLeftEdge = 14 * kTile;      // the ground ends here
   static constexpr float kRunwayX = 17.5f * kTile;       // 22 clear tiles for a running jump
   static constexpr float kCeilingX = 43.5f * kTile;      // under the low blocks

@@ -3,6 +3,8 @@
 
 #include "core/ControlManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/render/PixelText.h"
 #include "tests/player/HeroLevel.h"
 
@@ -186,6 +188,13 @@ TEST_F(LevelEnd, TheWaterPipeSwitchesWaterOnAndTheSidePipeOffAgain) {
   EXPECT_EQ(hero().GetComponent<Animator>()->controller(), c.animSuperWater);
   EXPECT_TRUE(Following());
 
+  // The head sensor is a box of the hero too: it going does not take him out of the water.
+  life().ShowBoxCheckTop();
+  Run(0.1f);
+  life().HidenBoxCheckTop();
+  Run(0.1f);
+  EXPECT_TRUE(c.IsSwimming());
+
   // Swimming: fire never arms the run and the pace is half the swimming limit.
   Run(1.5f);
   c.ToRightEnter();
@@ -198,12 +207,17 @@ TEST_F(LevelEnd, TheWaterPipeSwitchesWaterOnAndTheSidePipeOffAgain) {
   EXPECT_FLOAT_EQ(c.WalkSpeed, c.SwimmingWalkSpeed) << "a release keeps the swimming limit";
   c.ToRightExit();
 
-  // A jump in the water: the water drag, no head sensor.
+  // Holding the jump control swims up: a new jump every frame, the stroke's sound played out, not
+  // restarted every frame.
   Place(HeroTestLevel::kWaterRoomX);
+  AudioRecorder& sound = *world().Service<AudioMixer>().recorder();
+  const int strokes = sound.CountPlays("swim");
+  const float y0 = At().y;
   c.JumpEnter();
-  Frame();
+  Run(0.3f);
   c.JumpExit();
-  EXPECT_GT(c.m_jumpSpeed, 0);
+  EXPECT_GT(At().y, y0 + kTile);
+  EXPECT_LE(sound.CountPlays("swim") - strokes, 2) << sound.Describe();
 
   Place(HeroTestLevel::kWaterExitX);
   ASSERT_TRUE(c.isOutput);

@@ -64,7 +64,7 @@ TEST_F(Life, HurtTwiceWithinTwoSecondsShrinksOnceThenASmallHeroDies) {
 
 TEST_F(Life, FireballsGoInTheOrderZeroOneTwoSixSevenEightAndExpire) {
   MakeFire();
-  Place(HeroTestLevel::kStart.x);
+  Place(HeroTestLevel::kRunwayX);
   std::vector<int> used;
   for (int i = 0; i < 7; ++i) {
     const int slot = life().countgunRight;
@@ -88,7 +88,7 @@ TEST_F(Life, FireballsGoInTheOrderZeroOneTwoSixSevenEightAndExpire) {
   const float x0 = shot.transform().position().x;
   bool rose = false;
   float lastY = shot.transform().position().y;
-  for (int i = 0; i < 36; ++i) {  // 0.6 s: it has not reached the pit yet
+  for (int i = 0; i < 36; ++i) {  // 0.6 s: on the flat
     Frame();
     const float y = shot.transform().position().y;
     rose = rose || y > lastY;

@@ -33,7 +33,7 @@ class Tuning : public HeroLevel {
   }
   // Tiles per second once at full speed, right, with or without the run.
   float Speed(bool run) {
-    Place(HeroTestLevel::kStart.x);
+    Place(HeroTestLevel::kRunwayX);
     control().ToRightEnter();
     if (run) control().ToGunEnter();
     Run(0.5f);
