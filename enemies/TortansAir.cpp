@@ -1,0 +1,44 @@
+#include "enemies/TortansAir.h"
+
+#include "core/EncryptManager.h"
+#include "enemies/PathMoveTortansAir.h"
+#include "engine/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Body2D.h"
+
+void TortansAir::Awake() {
+  ShellEnemy::Awake();
+  if (!pathTortansair) pathTortansair = gameObject().GetComponent<PathMoveTortansAir>();
+}
+
+void TortansAir::CopyFrom(const Component& other) {
+  ShellEnemy::CopyFrom(other);
+  if (const auto* o = dynamic_cast<const TortansAir*>(&other)) animtortans = o->animtortans;
+}
+
+void TortansAir::Ground(bool withKitOff) {
+  if (PathMoveTortansAir* path = pathTortansair.get()) world().Destroy(path);
+  pathTortansair = nullptr;
+  if (Body2D* body = _rigidbody2D.get()) body->setKinematic(false);
+  if (withKitOff) KitOff();
+  if (Animator* a = _animator.get(); a && animtortans) a->SetController(animtortans);
+  TurnBack();
+}
+
+void TortansAir::LeaveFirstForm() {
+  Ground(false);
+  Invoke(DECODED("StartTotortanss"), kFormChangeDelay);
+}
+
+void TortansAir::Kill() {
+  if (isKill) return;
+  Ground(true);
+  Die(true);
+}
+
+void TortansAir::StarContact(HeroTarget& hero) {
+  LabelAt(hero);
+  KitOff();
+  PayPoints();
+  Kill();
+}

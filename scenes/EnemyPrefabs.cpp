@@ -1,0 +1,323 @@
+#include "scenes/EnemyPrefabs.h"
+
+#include <string>
+
+#include "core/ControlManager.h"
+#include "enemies/Beetle.h"
+#include "enemies/PathMoveTortansAir.h"
+#include "enemies/Spiny.h"
+#include "enemies/Tortans.h"
+#include "enemies/TortansAir.h"
+#include "enemies/TortansJump.h"
+#include "enemies/TortansUnDroop.h"
+#include "enemies/TrundlesUnDrop.h"
+#include "enemies/Trundless.h"
+#include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
+#include "engine/World.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/kit/CameraFollow.h"
+#include "engine/kit/KitRectCollider.h"
+#include "engine/kit/LevelGeometry.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "player/EventPlayer.h"
+#include "player/SmartPlatformController.h"
+#include "scenes/HeroPrefab.h"
+#include "scenes/LevelSkeleton.h"
+
+namespace {
+constexpr uint32_t Bit(int layer) { return 1u << layer; }
+// What an enemy walks on and turns at: the level's solids, not the hero, fireballs, ladders,
+// water or other enemies.
+constexpr uint32_t kEnemySolids =
+    HeroPrefab::kHeroSolids & ~(Bit(EnemyPrefabs::kLayer) | Bit(HeroPrefab::kLayerWater));
+
+void LoadAssets() {
+  if (!SpriteLibrary::Find("trundle_walk_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
+  if (!AnimationLibrary::Find("enemies_trundle")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+}
+
+// The parts every enemy carries; the component is added by the caller.
+GameObject* Body(World& world, Transform* parent, const char* name, const char* tag, const char* look,
+                 const char* firstSprite) {
+  GameObject* g = world.CreateObject(name, parent);
+  g->tag = tag;
+  g->setLayer(EnemyPrefabs::kLayer);
+
+  auto* body = g->AddComponent<Body2D>();
+  body->setMass(EnemyPrefabs::kMass);
+  body->setDrag(EnemyPrefabs::kDrag);
+  body->setFreezeRotation(true);
+
+  auto* area = g->AddComponent<BoxCollider2D>();
+  area->setTrigger(true);
+  area->setSize(EnemyPrefabs::kBox);
+  area->setOffset(EnemyPrefabs::kBoxOffset);
+
+  auto* kit = g->AddComponent<KitRectCollider>();
+  kit->Size = EnemyPrefabs::kBox;
+  kit->Offset = EnemyPrefabs::kBoxOffset;
+  kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = EnemyPrefabs::kSkin;
+  kit->SkinLeftOff01 = kit->SkinRightOff01 = 0.1f;
+  kit->LayerCollision = kEnemySolids;
+  kit->OneWayCollisionDown = Bit(HeroPrefab::kLayerOneWay);
+
+  auto* sr = g->AddComponent<SpriteRenderer>();
+  sr->sprite = SpriteLibrary::Find(firstSprite);
+  sr->sortingOrder = 3;
+  g->AddComponent<Animator>(AnimationLibrary::Find(look));
+  g->AddComponent<AudioSource>()->name = "Enemy";
+  return g;
+}
+
+template <class Kind>
+Kind* Give(GameObject* g) {
+  auto* e = g->AddComponent<Kind>();
+  e->soundieBullet = SoundBank::Get("hit");
+  return e;
+}
+
+GameObject* BuildTrundless(World& w, Transform* p) {
+  GameObject* g = Body(w, p, EnemyPrefabs::kTrundless, "Trundles", "enemies_trundle", "trundle_walk_0");
+  Give<Trundless>(g);
+  return g;
+}
+
+GameObject* BuildTrundlesUnDrop(World& w, Transform* p) {
+  GameObject* g =
+      Body(w, p, EnemyPrefabs::kTrundlesUnDrop, "TrundlesUndrop", "enemies_trundle_ledge", "trundle_walk_ledge_0");
+  Give<TrundlesUnDrop>(g);
+  return g;
+}
+
+GameObject* BuildSpiny(World& w, Transform* p) {
+  GameObject* g = Body(w, p, EnemyPrefabs::kSpiny, "Spiny", "enemies_spiny", "spiny_walk_0");
+  Give<Spiny>(g);
+  return g;
+}
+
+GameObject* BuildTortans(World& w, Transform* p) {
+  GameObject* g = Body(w, p, EnemyPrefabs::kTortans, "Tortans", "enemies_tortans", "tortans_walk_0");
+  Give<Tortans>(g);
+  return g;
+}
+
+GameObject* BuildBeetle(World& w, Transform* p) {
+  GameObject* g = Body(w, p, EnemyPrefabs::kBeetle, "Beetle", "enemies_beetle", "beetle_walk_0");
+  Give<Beetle>(g);
+  return g;
+}
+
+// Flies a slow bob up and down until its first stomp; a level gives it its own path.
+GameObject* BuildTortansAir(World& w, Transform* p) {
+  GameObject* g = Body(w, p, EnemyPrefabs::kTortansAir, "TortanssAir", "enemies_tortans_air", "tortans_fly_air_0");
+  g->GetComponent<Body2D>()->setKinematic(true);
+  auto* path = g->AddComponent<PathMoveTortansAir>();
+  path->Path = {{0, 0}, {0, 0.24f}};
+  path->WrapMode = PathMoveTortansAir::eMode::PingPong;
+  path->MovingTime = 1.2f;
+  path->WaitingTime = 0.3f;
+  auto* e = Give<TortansAir>(g);
+  e->animtortans = AnimationLibrary::Find("enemies_tortans_air_walk");
+  e->pathTortansair = path;
+  return g;
+}
+
+GameObject* BuildTortansJump(World& w, Transform* p) {
+  GameObject* g =
+      Body(w, p, EnemyPrefabs::kTortansJump, "TortanssJump", "enemies_tortans_jump", "tortans_hop_jump_0");
+  auto* body = g->GetComponent<Body2D>();
+  body->setGravityScale(EnemyPrefabs::kHopGravityScale);
+  body->setDrag(EnemyPrefabs::kHopDrag);
+  auto* e = Give<TortansJump>(g);
+  e->animtortans = AnimationLibrary::Find("enemies_tortans_jump_walk");
+  return g;
+}
+
+GameObject* BuildTortansUnDroop(World& w, Transform* p) {
+  GameObject* g =
+      Body(w, p, EnemyPrefabs::kTortansUnDroop, "TortansUnDroop", "enemies_tortans_runner", "tortans_walk_runner_0");
+  g->AddComponent<TortansUnDroop>();  // it has no death sound of its own
+  return g;
+}
+}  // namespace
+
+void EnemyPrefabs::Register() {
+  LoadAssets();
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  SceneRegistry::RegisterPrefab(kTrundless, BuildTrundless);
+  SceneRegistry::RegisterPrefab(kTrundlesUnDrop, BuildTrundlesUnDrop);
+  SceneRegistry::RegisterPrefab(kSpiny, BuildSpiny);
+  SceneRegistry::RegisterPrefab(kTortans, BuildTortans);
+  SceneRegistry::RegisterPrefab(kBeetle, BuildBeetle);
+  SceneRegistry::RegisterPrefab(kTortansAir, BuildTortansAir);
+  SceneRegistry::RegisterPrefab(kTortansJump, BuildTortansJump);
+  SceneRegistry::RegisterPrefab(kTortansUnDroop, BuildTortansUnDroop);
+  if (!ControlManager::hooks.startWalking)
+    ControlManager::hooks.startWalking = [](GameObject& walker) {
+      if (Enemy* e = walker.GetComponent<Enemy>()) e->IsDying = false;
+    };
+}
+
+GameObject* EnemyPrefabs::Spawn(World& world, const char* prefab, Transform* root, Vector2 layout, int facing) {
+  Register();
+  World::BuildScope scope(world);
+  GameObject* g = world.Instantiate(prefab, root);
+  if (!g) return nullptr;
+  g->transform().setLocalPosition({layout.x, layout.y, 0});
+  if (facing < 0) g->transform().setLocalScale({-1, 1, 1});
+  return g;
+}
+
+// ---- The test scene ----
+
+namespace {
+constexpr float kLayoutToWorld = 1.0f / 400.0f;
+constexpr int kWidth = 118;  // tiles
+constexpr int kAbove = 12;   // rows above the ground line
+constexpr int kBelow = 2;    // ground rows
+constexpr float kT = EnemyPrefabs::kTile;
+
+// The level in tiles: x to the right from the left end, y up from the ground line.
+class TestMap {
+ public:
+  TestMap() : cells_(static_cast<size_t>(kWidth * (kAbove + kBelow)), 0) {}
+  void Fill(int x0, int x1, int y0, int y1, uint8_t kind) {  // inclusive
+    for (int x = x0; x <= x1; ++x)
+      for (int y = y0; y <= y1; ++y)
+        if (x >= 0 && x < kWidth && y >= -kBelow && y < kAbove) cells_[Index(x, y)] = kind;
+  }
+  uint8_t At(int x, int y) const {
+    if (x < 0 || x >= kWidth || y < -kBelow || y >= kAbove) return 0;
+    return cells_[Index(x, y)];
+  }
+  LevelGeometry::Grid Grid() const {
+    LevelGeometry::Grid g;
+    g.width = kWidth;
+    g.height = kAbove + kBelow;
+    g.cells = cells_;
+    g.origin = {0, kAbove * kT};
+    g.tileSize = kT;
+    return g;
+  }
+
+ private:
+  static size_t Index(int x, int y) { return static_cast<size_t>((kAbove - 1 - y) * kWidth + x); }
+  std::vector<uint8_t> cells_;
+};
+
+GameObject* Piece(World& world, Transform* root, const char* sprite, Vector2 at, int order = 0) {
+  GameObject* g = world.CreateObject(sprite, root);
+  g->transform().setLocalPosition({at.x, at.y, 0});
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = SpriteLibrary::Find(sprite);
+  r->sortingOrder = order;
+  return g;
+}
+
+// A trigger area, its corner at (x, y) tiles, w x h tiles.
+GameObject* Area(World& world, Transform* root, const std::string& tag, float x, float y, float w, float h) {
+  GameObject* g = world.CreateObject(tag, root);
+  g->tag = tag;
+  g->transform().setLocalPosition({(x + w / 2) * kT, (y + h / 2) * kT, 0});
+  auto* box = g->AddComponent<BoxCollider2D>();
+  box->setTrigger(true);
+  box->setSize({w * kT, h * kT});
+  return g;
+}
+
+// A tile's centre, and where an enemy standing on that tile's floor has its centre.
+Vector2 Cell(float x, float y) { return {(x + 0.5f) * kT, (y + 0.5f) * kT}; }
+Vector2 Standing(float x, float floorY) { return {(x + 0.5f) * kT, floorY * kT + kT / 2}; }
+}  // namespace
+
+void EnemyPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
+
+bool EnemyPrefabs::BuildTestScene(World& world) {
+  HeroPrefab::Register();
+  Register();
+  World::BuildScope scope(world);
+
+  GameObject* cam = world.CreateObject("Main Camera");
+  auto* camera = cam->AddComponent<Camera>();
+  camera->background = {108, 172, 248, 255};
+  cam->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});  // children in layout units
+  cam->transform().setPosition({1.6f, 0.72f, -10});
+
+  GameObject* level = world.CreateObject("Level");
+  level->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
+  Transform* root = &level->transform();
+
+  // Ground with a pit near the end, walls that turn walkers, and two raised ledges whose tops the
+  // ledge-turning walkers learn ("BoxCheck").
+  TestMap map;
+  map.Fill(0, 97, -kBelow, -1, LevelGeometry::kGround);
+  map.Fill(101, kWidth - 1, -kBelow, -1, LevelGeometry::kGround);
+  map.Fill(0, 0, 0, 10, LevelGeometry::kBox);
+  map.Fill(kWidth - 1, kWidth - 1, 0, 10, LevelGeometry::kBox);
+  for (int x : {12, 25, 47, 58, 70, 82}) map.Fill(x, x, 0, 0, LevelGeometry::kBox);
+  map.Fill(29, 35, 0, 1, LevelGeometry::kGround);
+  map.Fill(88, 94, 0, 1, LevelGeometry::kGround);
+  LevelGeometry::Build(world, map.Grid(), root);
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = -kBelow; y < kAbove; ++y) {
+      const uint8_t c = map.At(x, y);
+      if (c == LevelGeometry::kGround)
+        Piece(world, root, map.At(x, y + 1) == LevelGeometry::kGround ? "ground_fill" : "ground_top", Cell(x, y));
+      else if (c == LevelGeometry::kBox)
+        Piece(world, root, "hard_block", Cell(x, y));
+    }
+  Area(world, root, "BoxCheck", 29, 2, 7, 0.25f);
+  Area(world, root, "BoxCheck", 88, 2, 7, 0.25f);
+  Area(world, root, "Ground_Die", 96, -4, 7, 1);
+
+  // Growth and fire at the start; a star near the end, before a last pair to try it on.
+  Piece(world, root, "mushroom_red", Cell(5, 0), 2);
+  Area(world, root, "RedMushroom", 5.15f, 0.1f, 0.7f, 0.8f);
+  Piece(world, root, "fire_flower_0", Cell(8, 0), 2);
+  Area(world, root, "Flower", 8.15f, 0.1f, 0.7f, 0.8f);
+  Piece(world, root, "star_0", Cell(103, 1), 2);
+  Area(world, root, "Star", 103.15f, 1.1f, 0.7f, 0.8f);
+
+  // One of each, each with room of its own.
+  Spawn(world, kTrundless, root, Standing(18, 0));
+  Spawn(world, kTrundlesUnDrop, root, Standing(32, 2));
+  Spawn(world, kSpiny, root, Standing(40, 0));
+  Spawn(world, kTortans, root, Standing(52, 0));
+  Spawn(world, kBeetle, root, Standing(64, 0));
+  Spawn(world, kTortansAir, root, Cell(76, 1.6f));
+  Spawn(world, kTortansJump, root, Standing(85, 0));
+  Spawn(world, kTortansUnDroop, root, Standing(91, 2));
+  Spawn(world, kTrundless, root, Standing(108, 0));
+  Spawn(world, kTortans, root, Standing(112, 0));
+
+  HeroPrefab::Parts hero = HeroPrefab::Build(world);
+  if (!hero.hero) return false;
+  hero.hero->transform().setPosition({2.5f * kT * kLayoutToWorld, 0, 0});
+  hero.control->_camera = cam;
+
+  auto* follow = cam->AddComponent<CameraFollow>();
+  follow->Target = hero.hero;
+  follow->TargetOffset = {0, 0.3f};
+  follow->SetBounds({0, -kBelow * kT * kLayoutToWorld}, {kWidth * kT * kLayoutToWorld, (kAbove - 0.75f) * kT * kLayoutToWorld});
+
+  // The activation area travels with the view, a little wider than it, and wakes what it reaches.
+  Area(world, &cam->transform(), "CheckEnableFirst", -13, -7, 26, 14);
+
+  LevelSkeleton::Options options;
+  options.level = 1;
+  options.hero = &hero.hero->transform();
+  LevelSkeleton::Parts frame = LevelSkeleton::Build(world, options);
+  frame.level->_Camera = &cam->transform();
+  frame.level->audioBg = SoundBank::Get("overworld");
+  return true;
+}
