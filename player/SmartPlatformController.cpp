@@ -105,6 +105,7 @@ void SmartPlatformController::Awake() {
   if (Animator* a = m_animator.get()) animDefaul = a->controller();
   m_currentClimbingCollider = nullptr;
   touching_.reserve(16);
+  ladderScratch_.reserve(16);
 }
 
 void SmartPlatformController::AnimatorListener(eState from, eState to) {
@@ -446,8 +447,19 @@ Collider2D* SmartPlatformController::ClimbingRay(bool below, float factor) {
   const float length =
       std::max(kMinLadderProbe, below ? (kit->SkinBottomWidth * factor + 0.0001f) * scale : 0.0001f * scale);
   const Vector2 dir = below ? -transform().up() : transform().up();
+  const Vector2 to = from + dir * length;
+  // A ray does not report a ladder it starts inside of. At the head that is the usual case, so a
+  // ladder holding either end of the probe counts; under the feet only one holding its far end,
+  // below the feet: a ladder that reaches the ground is not "below" a hero standing at its foot.
+  Physics2D& physics = world().Service<Physics2D>();
+  ladderScratch_.clear();
+  physics.QueryAABB({std::min(from.x, to.x), std::min(from.y, to.y)}, {std::max(from.x, to.x), std::max(from.y, to.y)},
+                    ladderScratch_);
+  for (Collider2D* c : ladderScratch_)
+    if ((ClimbingLayers & (1u << c->gameObject().layer())) && (c->OverlapPoint(to) || (!below && c->OverlapPoint(from))))
+      return c;
   RaycastHit2D hit;
-  if (!world().Service<Physics2D>().Raycast(from, dir, length, hit, ClimbingLayers)) return nullptr;
+  if (!physics.Raycast(from, dir, length, hit, ClimbingLayers)) return nullptr;
   return hit.collider;
 }
 

@@ -190,6 +190,7 @@ class SmartPlatformController : public Component {
     int boxes;
   };
   std::vector<Touching> touching_;
+  std::vector<Collider2D*> ladderScratch_;
   bool CountEnter(Collider2D& area);
   bool CountExit(Collider2D& area);
 };

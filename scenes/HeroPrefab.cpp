@@ -187,7 +187,7 @@ GameObject* BuildRig(World& world, Transform* parent) {
   kit->SkinLeftWidth = kit->SkinRightWidth = kSkinSide;
   kit->SkinTopWidth = kit->SkinBottomWidth = kSkinTopBottom;
   kit->LeftCheckPoints = kit->RightCheckPoints = 4;
-  kit->TopCheckPoints = kit->BottomCheckPoints = 3;
+  kit->TopCheckPoints = kit->BottomCheckPoints = 4;
   kit->LayerCollision = HeroPrefab::kHeroSolids;
   kit->OneWayCollisionDown = HeroPrefab::Bit(HeroPrefab::kLayerOneWay);
   auto* sr = hero->AddComponent<SpriteRenderer>();

@@ -246,6 +246,16 @@ bool HeroTestLevel::Build(World& world) {
         ->transform().setLocalScale({1, 0.5f, 1});
   }
 
+  // A ladder up through the one-way floor.
+  {
+    Area(world, root, "Ladder", 86.6f, 0, 0.8f, 3.2f, HeroPrefab::kLayerLadder);
+    for (int y = 0; y < 3; ++y)
+      for (float rung = 0.2f; rung < 1; rung += 0.33f)
+        Swatch(world, root, 86.6f, y + rung, 0.8f, 0.08f, {150, 96, 48, 255}, -2);
+    Swatch(world, root, 86.6f, 0, 0.08f, 3.2f, {120, 72, 36, 255}, -2);
+    Swatch(world, root, 87.32f, 0, 0.08f, 3.2f, {120, 72, 36, 255}, -2);
+  }
+
   // Pickups and a hazard.
   for (int i = 0; i < 3; ++i) Pickup(world, root, "Coin", 64 + i, 1, "coin_0");
   Pickup(world, root, "coin50", 68, 1, "ui_icon_coin");

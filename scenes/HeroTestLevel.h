@@ -28,7 +28,8 @@ class HeroTestLevel {
   static constexpr float kFlowerX = 72.5f * kTile;
   static constexpr float kHazardX = 76.5f * kTile;       // something that hurts ("Gorvak")
   static constexpr float kStarX = 80.5f * kTile;         // a tile up
-  static constexpr float kOneWayX = 87.5f * kTile;       // above the one-way floor, 3 tiles up
+  static constexpr float kOneWayX = 88.5f * kTile;       // above the one-way floor, 3 tiles up
+  static constexpr float kLadderX = 87 * kTile;          // a ladder up through that floor
   static constexpr float kDownPipeX = 93 * kTile;        // the centre of the down pipe's mouth, 2 up
   static constexpr float kWaterPipeX = 105 * kTile;      // the pipe into the water room, 3 up
   static constexpr float kFlagX = 118.5f * kTile;        // the flag pole

@@ -185,3 +185,31 @@ TEST_F(Movement, DownAndJumpDropThroughAOneWayFloor) {
   EXPECT_NEAR(At().y, 3 * kTile, 0.002f);
 }
 }  // namespace
+
+namespace {
+TEST_F(Movement, ALadderIsClimbedUpThroughTheFloorAndDownAgain) {
+  Place(HeroTestLevel::kLadderX + 0.2f * kTile);
+  Key(SDLK_UP, true);
+  Run(0.2f);
+  EXPECT_TRUE(control().IsClimbing());
+  EXPECT_EQ(body().gravityScale(), 0);
+  EXPECT_NEAR(At().x, HeroTestLevel::kLadderX, 0.01f) << "drawn to the ladder's middle";
+  EXPECT_EQ(control().State(), SmartPlatformController::eState::Climbing);
+  Run(1.0f);
+  Key(SDLK_UP, false);
+  Run(0.3f);
+  EXPECT_FALSE(control().IsClimbing()) << "off the top";
+  EXPECT_EQ(body().gravityScale(), 1);
+  EXPECT_TRUE(control().IsGrounded());
+  EXPECT_NEAR(At().y, 3 * kTile, 0.002f) << "standing on the floor above";
+
+  Key(SDLK_DOWN, true);
+  Run(0.2f);
+  EXPECT_TRUE(control().IsClimbing());
+  Run(1.0f);
+  Key(SDLK_DOWN, false);
+  Run(0.3f);
+  EXPECT_FALSE(control().IsClimbing());
+  EXPECT_NEAR(At().y, 0, 0.002f) << "down on the ground";
+}
+}  // namespace
