@@ -10,7 +10,8 @@ class World;
 // The level hero as the level scenes place him: a rig at the level's origin holding the hero
 // ("Player": body, trigger box, kit collider, sprite, animator, controller, life), his fireball pools
 // and his score labels, plus the effect templates he copies. A scene sets the fields that depend on
-// the level afterwards: _camera, the water flag, the on-screen controls, the HUD's pieces.
+// the level afterwards, while its build is still open (the hero's Awake reads them when it ends):
+// _camera, IsMapWater, layerWater and TopWater; LevelSkeleton binds the on-screen controls.
 class HeroPrefab {
  public:
   static constexpr const char* kPrefab = "Hero";
