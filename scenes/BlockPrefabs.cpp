@@ -81,10 +81,7 @@ BoxCollider2D* Box(GameObject* g, Vector2 size, bool trigger, Vector2 offset = {
   return b;
 }
 
-Animator* Animate(GameObject* g, const char* set) {
-  auto* a = g->AddComponent<Animator>(AnimationLibrary::Find(set));
-  return a;
-}
+Animator* Animate(GameObject* g, const char* set) { return g->AddComponent<Animator>(AnimationLibrary::Find(set)); }
 
 void LoadAssets() {
   static bool loaded = false;
@@ -331,7 +328,6 @@ void BlockPrefabs::Register() {
   if (done) return;
   done = true;
   LoadAssets();
-  HeroPrefab::Register();
   SceneRegistry::RegisterPrefab(kQuestionBlock, BuildQuestionBlock);
   SceneRegistry::RegisterPrefab(kBrick, BuildBrick);
   SceneRegistry::RegisterPrefab(kItemBrick, BuildItemBrick);
