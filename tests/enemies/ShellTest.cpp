@@ -96,7 +96,7 @@ TEST_F(ShellLevel, KickDirection) {
 // passes a Spiny.
 TEST_F(ShellLevel, MovingShellKnocksOutTheSixKindsButNotSpiny) {
   Tortans* shell = RestingShell<Tortans>(EnemyPrefabs::kTortans, 8);
-  std::vector<Enemy*> victims;
+  std::vector<Ref<Enemy>> victims;
   float x = 12;
   for (const char* kind : {EnemyPrefabs::kTortans, EnemyPrefabs::kTortansAir, EnemyPrefabs::kTortansJump,
                            EnemyPrefabs::kTrundlesUnDrop, EnemyPrefabs::kTrundless, EnemyPrefabs::kBeetle}) {
@@ -104,14 +104,14 @@ TEST_F(ShellLevel, MovingShellKnocksOutTheSixKindsButNotSpiny) {
     x += 3;
   }
   Spiny* spiny = Spawn<Spiny>(EnemyPrefabs::kSpiny, x);
-  dynamic_cast<TortansJump*>(victims[2])->isTortanssJump = false;  // standing in the way
-  dynamic_cast<TortansAir*>(victims[1])->pathTortansair->Path.clear();  // hovering in the way
+  dynamic_cast<TortansJump*>(victims[2].get())->isTortanssJump = false;  // standing in the way
+  dynamic_cast<TortansAir*>(victims[1].get())->pathTortansair->Path.clear();  // hovering in the way
   Run(0.1f);
   StompFrom(*shell, 0.2f);  // kick it towards +x
   ASSERT_TRUE(RunUntil([&] { return Moving(*shell); }, 2));
   record().Clear();
   ASSERT_TRUE(RunUntil([&] { return X(*shell) > X(*spiny) + 1; }, 8));
-  for (Enemy* v : victims) EXPECT_TRUE(v->isKill) << v->gameObject().name;
+  for (const Ref<Enemy>& v : victims) EXPECT_TRUE(!v || v->isKill);  // dead, or dead and gone
   EXPECT_FALSE(spiny->isKill);
   EXPECT_TRUE(shell->walking());
   EXPECT_EQ(ControlManager::Score, 6 * 200);

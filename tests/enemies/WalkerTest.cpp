@@ -129,6 +129,7 @@ TEST_F(EnemyLevel, FireballKillPaysAndCountsOnce) {
   life().IsGun = true;
   Trundless* w = Spawn<Trundless>(EnemyPrefabs::kTrundless, 9);
   GameObject& g = w->gameObject();
+  Ref<GameObject> alive(&g);
   PlaceHero(6, 0);
   Run(0.1f);
   life().ActionGun();
@@ -149,7 +150,7 @@ TEST_F(EnemyLevel, FireballKillPaysAndCountsOnce) {
   Run(0.5f);
   EXPECT_LT(Y(*w), 0);
   Run(2.2f);
-  EXPECT_TRUE(g.destroyed() || world_.FindObjectsOfType<Trundless>().empty());
+  EXPECT_FALSE(alive);  // destroyed 3 s after its death
 }
 
 // TrundlesUnDrop walks off a ledge until it has touched a block's "BoxCheck" strip.
@@ -202,7 +203,11 @@ TEST_F(EnemyLevel, StarContactByWalker) {
     ASSERT_TRUE(RunUntil([&] { return e->isKill; }, 3));
     control().ToRightExit();
     EXPECT_EQ(ControlManager::Score, c.points);
-    EXPECT_EQ(Labels("200").size(), 1u);
+    // The label floats at the enemy, whichever member it is.
+    const std::vector<Vector3> labels = Labels("200");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_NEAR(labels[0].x / kT, X(*e), 0.5f);
+    EXPECT_NEAR(labels[0].y / kT, Y(*e), 1.5f);
     EXPECT_EQ(record().CountPlays("hit"), c.sound ? 1 : 0) << record().Describe();
     if (c.sound) {
       EXPECT_EQ(record().CountPlays("hit", c.sound), 1) << record().Describe();
