@@ -1,0 +1,150 @@
+#include "scenes/LevelKinds.h"
+
+#include "core/ControlManager.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+#include "enemies/Beetle.h"
+#include "enemies/Enemy.h"
+#include "enemies/PathMoveTortansAir.h"
+#include "enemies/ShellEnemy.h"
+#include "enemies/Spiny.h"
+#include "enemies/Tortans.h"
+#include "enemies/TortansAir.h"
+#include "enemies/TortansJump.h"
+#include "enemies/TrundlesUnDrop.h"
+#include "enemies/Trundless.h"
+#include "level_objects/BoxHidenCheck.h"
+#include "level_objects/BoxQuestionHidenCheck.h"
+#include "level_objects/Boxquestion.h"
+#include "level_objects/CheckBoxBrick.h"
+#include "level_objects/MushroomItem.h"
+#include "scenes/BlockPrefabs.h"
+#include "scenes/EnemyPrefabs.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/PrefabBinder.h"
+
+namespace {
+using B = PrefabBinder;
+using Field = PrefabBinder::Field;
+
+void Add(const char* type, const char* prefab, std::vector<Field> fields, B::Finisher finish = {}) {
+  B::Kind k;
+  k.type = type;
+  k.prefab = prefab;
+  k.anchor = B::Anchor::Centre;  // blocks, coins and enemies all stand on a tile's centre
+  k.fields = std::move(fields);
+  k.finish = std::move(finish);
+  B::Add(std::move(k));
+}
+
+std::vector<Field> EnemyFields() {
+  return {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
+          B::Member("IsDying", &Enemy::IsDying)};
+}
+
+std::vector<Field> ShellFields() {
+  auto f = EnemyFields();
+  f.push_back(B::Member("timeRevival", &ShellEnemy::timeRevival));
+  f.push_back(B::Member("WalkSpeedUP", &ShellEnemy::WalkSpeedUP));
+  f.push_back(B::Member("ForceKick", &ShellEnemy::ForceKick));
+  return f;
+}
+
+// The flying form's path: a polyline of the map, given by its id; its points become offsets from
+// where the enemy starts.
+bool FlightPath(GameObject* g, const LevelMap& map, const LevelMap::Object& o, std::string& error) {
+  const auto* p = o.Find("path");
+  if (!p) return true;
+  const std::string where = map.file + ": " + o.Describe() + ": property \"path\": ";
+  const LevelMap::Object* line = p->value.is_number_integer() ? map.FindObject(p->value.get<int>()) : nullptr;
+  if (!line || line->points.size() < 2) {
+    error = where + "must name a polyline of the map by its id, not " + p->value.dump();
+    return false;
+  }
+  if (!g) return true;
+  auto* mover = g->GetComponentInChildren<PathMoveTortansAir>(true);
+  if (!mover) {
+    error = where + "the prefab has no path mover";
+    return false;
+  }
+  const Vector2 start = LevelBuilder::ToWorld(map, o.x + o.width / 2, o.y + o.height / 2);
+  mover->Path.clear();
+  for (const auto& [px, py] : line->points) {
+    const Vector2 at = LevelBuilder::ToWorld(map, line->x + px, line->y + py);
+    mover->Path.push_back(at - start);
+  }
+  return true;
+}
+}  // namespace
+
+void LevelKinds::Register() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  LevelBuilder::RegisterMarkers();
+  EnemyPrefabs::Register();
+  BlockPrefabs::Register();
+
+  Add("Trundless", EnemyPrefabs::kTrundless, EnemyFields());
+  Add("TrundlesUnDrop", EnemyPrefabs::kTrundlesUnDrop, EnemyFields());
+  Add("Spiny", EnemyPrefabs::kSpiny, EnemyFields());
+  Add("Tortans", EnemyPrefabs::kTortans, ShellFields());
+  Add("Beetle", EnemyPrefabs::kBeetle, ShellFields());
+  Add("TortansUnDroop", EnemyPrefabs::kTortansUnDroop, ShellFields());
+  {
+    auto f = ShellFields();
+    f.push_back(B::Member("speedJump", &TortansJump::speedJump));
+    f.push_back(B::Member("isTortanssJump", &TortansJump::isTortanssJump));
+    Add("TortansJump", EnemyPrefabs::kTortansJump, f);
+  }
+  {
+    using Mode = PathMoveTortansAir::eMode;
+    auto f = ShellFields();
+    f.push_back(B::Member("WaitingTime", &PathMoveTortansAir::WaitingTime));
+    f.push_back(B::Member("MovingTime", &PathMoveTortansAir::MovingTime));
+    f.push_back(B::Enum("WrapMode", &PathMoveTortansAir::WrapMode,
+                        {{"None", Mode::None}, {"Loop", Mode::Loop}, {"PingPong", Mode::PingPong}}));
+    f.push_back(B::Marker("path", "object"));
+    Add("TortansAir", EnemyPrefabs::kTortansAir, f, FlightPath);
+  }
+
+  using Q = Boxquestion::IsItem;
+  Add("Boxquestion", BlockPrefabs::kQuestionBlock,
+      {B::Member("EatScore", &Boxquestion::EatScore),
+       B::Enum("ChooseItem", &Boxquestion::ChooseItem,
+               {{"Mushroom", Q::Mushroom}, {"GreenMushroom", Q::GreenMushroom}, {"Star", Q::Star}, {"Coin", Q::Coin}})});
+  Add("CheckBoxBrick", BlockPrefabs::kBrick, {B::Member("EatScore", &CheckBoxBrick::EatScore)});
+  using H = BoxHidenCheck::IsItem;
+  Add("BoxHidenCheck", BlockPrefabs::kItemBrick,
+      {B::Member("GetNumerCoin", &BoxHidenCheck::GetNumerCoin), B::Member("EatScore", &BoxHidenCheck::EatScore),
+       B::Enum("IschooseItem", &BoxHidenCheck::IschooseItem,
+               {{"Coin", H::Coin}, {"Mushroom", H::Mushroom}, {"Greenmushroom", H::Greenmushroom}, {"Star", H::Star}})});
+  using I = BoxQuestionHidenCheck::IsItem;
+  Add("BoxQuestionHidenCheck", BlockPrefabs::kHiddenBlock,
+      {B::Enum("ChooseItem", &BoxQuestionHidenCheck::ChooseItem,
+               {{"Mushroom", I::Mushroom}, {"GreenMushroom", I::GreenMushroom}, {"Star", I::Star}, {"Coin", I::Coin}})});
+  Add("CheckShowBoxBrick", BlockPrefabs::kShowBlock, {});
+  Add("CheckHidenItem", BlockPrefabs::kClearArea, {});
+  Add("Coin", BlockPrefabs::kCoin, {});
+  Add("RedMushroom", BlockPrefabs::kRedMushroom, {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)});
+  Add("GreenMushroom", BlockPrefabs::kGreenMushroom, {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)});
+  Add("FlowerItem", BlockPrefabs::kFlower, {});
+  Add("StarItem", BlockPrefabs::kStar, {});
+}
+
+void LevelKinds::Furnish(World& world, ControlManager& level, Transform* root) {
+  Register();
+  BlockPrefabs::AddBrickEffects(world, level, root, 4);
+  GameObject* templates = world.CreateObject("ItemTemplates", root);
+  auto item = [&](const char* prefab) {
+    GameObject* g = world.Instantiate(prefab, &templates->transform());
+    if (g) g->SetActive(false);
+    return g;
+  };
+  level.preFlower = item(BlockPrefabs::kFlower);
+  level.PreStar = item(BlockPrefabs::kStar);
+  level.PreRedmushroom = item(BlockPrefabs::kRedMushroom);
+  // The shop's items are made under the controller in the level's layout units.
+  level.transform().setLocalScale({LevelBuilder::kLayoutToWorld, LevelBuilder::kLayoutToWorld, 1});
+}

@@ -1,0 +1,53 @@
+#include "scenes/LevelScenes.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/SceneRegistry.h"
+#include "engine/World.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/LevelKinds.h"
+#include "scenes/LevelMap.h"
+
+std::string LevelScenes::MapPath(int level) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%02d.tmj", level);
+  return std::string(BRICKLEAP_SOURCE_DIR "/data/levels/") + name;
+}
+
+bool LevelScenes::BuildFromFile(World& world, const std::string& path, std::string& error) {
+  LevelKinds::Register();
+  auto map = LevelMap::Load(path, error);
+  if (!map) return false;
+  if (map->settings.level == 0) map->settings.level = 1;
+  return LevelBuilder::Build(world, *map, error);
+}
+
+bool LevelScenes::Build(World& world, int level) {
+  const std::string path = MapPath(level);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    Log::Error("level " + std::to_string(level) + " has no map yet (" + path + ")");
+    return false;
+  }
+  LevelKinds::Register();
+  std::string error;
+  auto map = LevelMap::Load(path, error);
+  if (map && map->settings.level != 0 && map->settings.level != level) {
+    error = path + ": map property \"NumSCENE\" says level " + std::to_string(map->settings.level) +
+            " but the map is level " + std::to_string(level);
+    map.reset();
+  }
+  if (map) {
+    map->settings.level = level;
+    if (LevelBuilder::Build(world, *map, error)) return true;
+  }
+  Log::Error("level " + std::to_string(level) + " refused: " + error);
+  return false;
+}
+
+void LevelScenes::Register() {
+  for (int n = 1; n <= kLevels; ++n)
+    SceneRegistry::RegisterScene(std::to_string(n), BuildIndexOf(n), [n](World& world) { return Build(world, n); });
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+class World;
+
+// The level scenes "1" to "48", each built from its map data/levels/NN.tmj. A level whose map is
+// missing or refused does not load: the reason goes to the log and World::LoadSceneNow returns false.
+class LevelScenes {
+ public:
+  static constexpr int kLevels = 48;
+  // Level n is at build index n + 2, after the start-up, main-menu and level-selection scenes.
+  static constexpr int BuildIndexOf(int level) { return level + 2; }
+  static std::string MapPath(int level);
+
+  static void Register();
+  // Builds level n into the world; false (logged) when its map is missing or refused.
+  static bool Build(World& world, int level);
+  // The same from any map file; the level number comes from the map (or 1).
+  static bool BuildFromFile(World& world, const std::string& path, std::string& error);
+};

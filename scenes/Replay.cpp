@@ -1,0 +1,160 @@
+#include "scenes/Replay.h"
+
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "core/ControlManager.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+
+namespace {
+bool ToNumber(std::string_view s, int64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+struct ProgressField {
+  const char* name;
+  int Replay::Progress::*member;
+};
+constexpr ProgressField kProgressFields[] = {
+    {"big", &Replay::Progress::big},       {"fire", &Replay::Progress::fire},
+    {"doubler", &Replay::Progress::doubler}, {"coins", &Replay::Progress::coins},
+    {"hearts", &Replay::Progress::hearts}, {"score", &Replay::Progress::score}};
+}  // namespace
+
+Replay::Progress Replay::CaptureProgress() {
+  Progress p;
+  p.big = ControlManager::GetIsStateSmall();
+  p.fire = ControlManager::GetIsGun();
+  p.doubler = ControlManager::GetX2();
+  p.coins = ControlManager::GetCoin();
+  p.hearts = ControlManager::GetHeart();
+  p.score = ControlManager::Score;
+  return p;
+}
+
+void Replay::ApplyProgress() const {
+  ControlManager::SetIsStateSmall(progress.big);
+  ControlManager::SetIsGun(progress.fire);
+  ControlManager::SetX2(progress.doubler);
+  ControlManager::SetCoin(progress.coins - ControlManager::GetCoin());
+  ControlManager::SetHeart(progress.hearts - ControlManager::GetHeart());
+  ControlManager::Score = progress.score;
+  ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
+}
+
+std::string Replay::ToText() const {
+  std::string out = std::string(kHeader) + "\nseed " + std::to_string(seed) + "\nscene " + scene + "\nprogress";
+  for (const auto& f : kProgressFields) out += std::string(" ") + f.name + "=" + std::to_string(progress.*f.member);
+  out += "\n";
+  for (size_t i = 0; i < frames.size();) {
+    size_t j = i + 1;
+    while (j < frames.size() && frames[j] == frames[i]) ++j;
+    out += std::to_string(j - i) + "|" + frames[i].ToText() + "\n";
+    i = j;
+  }
+  return out;
+}
+
+std::optional<Replay> Replay::Parse(std::string_view text, const std::string& origin, std::string& error) {
+  Replay r;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& what) -> std::optional<Replay> {
+    error = origin + ": line " + std::to_string(number) + ": " + what;
+    return std::nullopt;
+  };
+  bool header = false, sawScene = false;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!header) {
+      if (line != kHeader) return fail("not a replay (the first line should read \"" + std::string(kHeader) + "\")");
+      header = true;
+      continue;
+    }
+    if (line.empty()) continue;
+    const size_t bar = line.find('|');
+    if (bar != std::string::npos) {
+      int64_t count = 0;
+      if (!ToNumber(std::string_view(line).substr(0, bar), count) || count < 1 || count > 10'000'000)
+        return fail("a frame count that is not a number above 0");
+      auto frame = InputFrame::FromText(std::string_view(line).substr(bar + 1));
+      if (!frame) return fail("controls that cannot be read: " + line.substr(bar + 1));
+      if (r.frames.size() + static_cast<size_t>(count) > 10'000'000) return fail("too many frames");
+      r.frames.insert(r.frames.end(), static_cast<size_t>(count), *frame);
+      continue;
+    }
+    std::istringstream words(line);
+    std::string key;
+    words >> key;
+    if (key == "seed") {
+      std::string v;
+      words >> v;
+      int64_t n = 0;
+      if (!ToNumber(v, n) || n < 0) return fail("the seed must be a whole number");
+      r.seed = static_cast<uint64_t>(n);
+    } else if (key == "scene") {
+      words >> r.scene;
+      if (r.scene.empty()) return fail("no scene named");
+      sawScene = true;
+    } else if (key == "progress") {
+      std::string pair;
+      while (words >> pair) {
+        const size_t eq = pair.find('=');
+        int64_t n = 0;
+        const ProgressField* field = nullptr;
+        for (const auto& f : kProgressFields)
+          if (eq != std::string::npos && pair.compare(0, eq, f.name) == 0 && eq == std::strlen(f.name)) field = &f;
+        if (!field || !ToNumber(std::string_view(pair).substr(eq + 1), n))
+          return fail("progress \"" + pair + "\" is not one of big, fire, doubler, coins, hearts, score with a number");
+        r.progress.*field->member = static_cast<int>(n);
+      }
+    } else {
+      return fail("a line a replay does not have: " + line);
+    }
+  }
+  if (!header) return fail("empty");
+  if (!sawScene) return fail("no scene line");
+  return r;
+}
+
+std::optional<Replay> Replay::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), path, error);
+}
+
+bool Replay::Save(const std::string& path, std::string& error) const {
+  std::ofstream out(path, std::ios::binary);
+  out << ToText();
+  if (!out) {
+    error = path + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+bool Replay::Play(World& world, std::string& error, const std::function<bool(int)>& afterFrame) const {
+  ApplyProgress();
+  if (!world.LoadSceneNow(scene)) {
+    error = "scene " + scene + " could not be loaded";
+    return false;
+  }
+  Input& input = world.Service<Input>();
+  for (size_t i = 0; i < frames.size(); ++i) {
+    input.PlayFrame(frames[i]);
+    world.Tick(kFrame);
+    if (afterFrame && !afterFrame(static_cast<int>(i))) break;
+  }
+  return true;
+}

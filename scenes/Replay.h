@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputFrame.h"
+
+class World;
+
+// A recorded run: the seed, the scene it starts in, the saved progress it starts from (size, fire
+// power, hearts, coins, the doubler and the score, which decide how a level plays and what it shows),
+// and the controls of every frame. Played back at 1/60 s a frame it gives the same run, headless or
+// in the window.
+//
+// The file is text: a header line, "seed N", "scene NAME", "progress k=v ...", then one line per run
+// of equal frames, "COUNT|FRAME" with the frame in InputFrame's text form (empty for no input).
+class Replay {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr const char* kHeader = "brickleap replay 1";
+
+  struct Progress {
+    int big = 0, fire = 0, doubler = 0, coins = 0, hearts = 3, score = 0;
+    bool operator==(const Progress&) const = default;
+  };
+
+  uint64_t seed = 1;
+  std::string scene;
+  Progress progress;
+  std::vector<InputFrame> frames;
+
+  // The saved progress as it stands, and putting it back (into the current settings store).
+  static Progress CaptureProgress();
+  void ApplyProgress() const;
+
+  std::string ToText() const;
+  static std::optional<Replay> Parse(std::string_view text, const std::string& origin, std::string& error);
+  static std::optional<Replay> Load(const std::string& path, std::string& error);
+  bool Save(const std::string& path, std::string& error) const;
+
+  // Headless playback into a world made with this replay's seed: puts the progress back, loads the
+  // scene and runs every frame. False (with the reason) when the scene does not load. `afterFrame`
+  // may stop the run early by returning false.
+  bool Play(World& world, std::string& error, const std::function<bool(int frame)>& afterFrame = {}) const;
+};

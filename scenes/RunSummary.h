@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/WorldSystem.h"
+
+// What a run came to, for --state and the replay tests: the scene, score, coins, hearts, the hero's
+// size, fire power and place, the highest level reached, and whether a level was won (the castle was
+// reached and the next level's load began).
+class RunSummary : public WorldSystem {
+ public:
+  explicit RunSummary(World& world) : WorldSystem(world) {}
+
+  // The castle's marker calls this when the hero walks in.
+  void CastleReached() { castle_ = true; }
+  bool won() const { return won_; }
+  // The level that was won last (its scene name), empty when none.
+  const std::string& wonScene() const { return wonScene_; }
+
+  // One JSON object on one line.
+  std::string ToJson() const;
+
+  void BeforeSceneUnload() override;
+
+ private:
+  bool castle_ = false;
+  bool won_ = false;
+  std::string wonScene_;
+};

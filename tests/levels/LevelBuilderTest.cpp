@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <typeinfo>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/ControlManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneRegistry.h"
+#include "engine/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/store/SettingsStore.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/LevelKinds.h"
+#include "scenes/LevelMap.h"
+#include "scenes/LevelScenes.h"
+
+namespace {
+using json = nlohmann::json;
+constexpr float kTile = LevelBuilder::kTile;
+
+// A level of 40 x 12 tiles: ground, a pipe down into a room at the far right and back, the flag and
+// the castle. Positions in tiles (x, y from the top-left, as the editor lists them).
+json Rect(int id, const char* type, float x, float y, float w, float h, json props = json::array()) {
+  return {{"id", id}, {"name", ""}, {"type", type}, {"x", x * 16}, {"y", y * 16}, {"width", w * 16},
+          {"height", h * 16}, {"properties", props}};
+}
+json Point(int id, const char* type, float x, float y, json props = json::array()) {
+  json p = Rect(id, type, x, y, 0, 0, props);
+  p["point"] = true;
+  return p;
+}
+json Prop(const char* name, const char* type, json value) { return {{"name", name}, {"type", type}, {"value", value}}; }
+
+json SmallLevel() {
+  const int w = 40, h = 12;
+  json ground = json::array();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ground.push_back(y >= 10 ? 1 : 0);
+  json walls = json::array();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) walls.push_back((x == 10 || x == 11) && y >= 8 && y < 10 ? 2 : 0);
+  json objects = json::array({Point(1, "Hero", 3, 10),
+                              Rect(2, "Flag", 20, 2, 1, 8),
+                              Rect(3, "Castle", 24, 5, 5, 5),
+                              Rect(4, "PipeDown", 10, 7.5f, 2, 0.5f, json::array({Prop("pipe", "int", 0)})),
+                              Point(5, "PipeDownExit", 33, 10, json::array({Prop("pipe", "int", 0)})),
+                              Rect(6, "Underground", 30, 0, 10, 12),
+                              Rect(7, "Area", 5, 5, 1, 1, json::array({Prop("tag", "string", "CameraUnFollow")}))});
+  return {{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", w}, {"height", h},
+          {"tilewidth", 16}, {"tileheight", 16},
+          {"properties", json::array({Prop("NumSCENE", "int", 9)})},
+          {"tilesets", json::array({{{"firstgid", 1}, {"tilewidth", 16}, {"tileheight", 16}, {"tilecount", 2},
+                                      {"tiles", json::array({{{"id", 0}, {"properties", json::array({Prop("sprite", "string", "ground_top")})}},
+                                                             {{"id", 1}, {"properties", json::array({Prop("sprite", "string", "pipe_top_left")})}}})}}})},
+          {"layers", json::array({{{"type", "tilelayer"}, {"name", "ground"}, {"width", w}, {"height", h}, {"data", ground}},
+                                  {{"type", "tilelayer"}, {"name", "walls"}, {"width", w}, {"height", h}, {"data", walls}},
+                                  {{"type", "objectgroup"}, {"name", "markers"}, {"objects", objects}}})}};
+}
+
+class LevelBuilderTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Log::SetQuiet(true);
+    LevelKinds::Register();
+    LevelScenes::Register();
+  }
+  void SetUp() override {
+    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
+    ControlManager::Score = 0;
+    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
+    Log::ClearCaptured();
+  }
+  void TearDown() override { SettingsStore::Install(std::move(previous_)); }
+
+  std::optional<LevelMap> Map(const json& j) {
+    std::string error;
+    auto map = LevelMap::Parse(j.dump(), "levels/09.tmj", ".", error);
+    EXPECT_TRUE(map) << error;
+    return map;
+  }
+
+  std::unique_ptr<SettingsStore> previous_;
+};
+
+int CountTagged(World& world, const char* tag) { return static_cast<int>(world.FindGameObjectsWithTag(tag, true).size()); }
+}  // namespace
+
+TEST_F(LevelBuilderTest, BuildsTilesMarkersAndTheControllersLists) {
+  auto map = Map(SmallLevel());
+  ASSERT_TRUE(map);
+  World world;
+  std::string error;
+  LevelBuilder::Built built;
+  {
+    World::BuildScope scope(world);
+    ASSERT_TRUE(LevelBuilder::Build(world, *map, error, &built)) << error;
+  }
+  // The ground is one merged box, the pipe another, under their tagged parents.
+  EXPECT_EQ(CountTagged(world, "Tile_Ground"), 2);  // the parent and its one box
+  EXPECT_EQ(CountTagged(world, "Tile_Box"), 3);     // the parent, the pipe, the wall at the view's edge
+  for (const char* tag : {"Flag01", "Flag02", "Flag03", "Flag04", "Flag05", "CastleNext", "FlagPointInput_01",
+                          "CameraUnFollow", "CheckEnableFirst", "BoxCheckHidenObj", "Ground_Die", "Player"})
+    EXPECT_EQ(CountTagged(world, tag), 1) << tag;
+
+  // The flag's markers climb the pole, the highest paying most.
+  const float low = world.FindWithTag("Flag05")->transform().position().y;
+  const float high = world.FindWithTag("Flag01")->transform().position().y;
+  EXPECT_LT(low, high);
+  EXPECT_NEAR(built.flag.x, 20.5f * kTile, 1e-4);
+  EXPECT_NEAR(built.flag.y, 2 * kTile, 1e-4);  // the pole stands on the ground's top, two rows up
+
+  // The pipe's exit: the hero lands there, the view takes the room's bounds.
+  ControlManager* cm = built.level;
+  ASSERT_NE(cm, nullptr);
+  EXPECT_EQ(cm->NumSCENE, 9);
+  ASSERT_GE(cm->ListFlagPointInput.size(), 1u);
+  EXPECT_NEAR(cm->ListFlagPointInput[0].x, 33 * kTile, 1e-4);
+  EXPECT_NEAR(cm->ListFlagPointInput[0].y, 2 * kTile, 1e-4);
+  EXPECT_NEAR(cm->ListpostFlagCamera[0].x, 35 * kTile, 1e-4);  // a room narrower than the view sits in its middle
+  EXPECT_NEAR(cm->ListpostFlagCamera[0].z, -10, 1e-4);
+  EXPECT_EQ(cm->GroupBasement.get()->name, "GroupBasement");
+
+  // The hero starts on his marker; the travelling areas keep their places about the view.
+  EXPECT_NEAR(built.hero->transform().position().x, 3 * kTile, 1e-4);
+  for (int i = 0; i < 30; ++i) world.Tick(1.0f / 60);
+  const Vector3 cam = built.camera->transform().position();
+  EXPECT_GT(built.activation->transform().position().x, cam.x);
+  EXPECT_LT(built.cleanup->transform().position().x, cam.x - 1.6f);
+  EXPECT_LE(cam.x + 1.6f, 30 * kTile + 1e-4);  // the overworld's view ends where the room begins
+}
+
+TEST_F(LevelBuilderTest, RefusesUnknownObjectsFieldsAndMissingPieces) {
+  struct Case {
+    const char* what;
+    std::function<void(json&)> spoil;
+    std::vector<std::string> said;
+  };
+  auto objects = [](json& m) -> json& { return m["layers"][2]["objects"]; };
+  const std::vector<Case> cases = {
+      {"an unknown type", [&](json& m) { objects(m)[6]["type"] = "Dragon"; }, {"object 7 (Dragon)", "Dragon"}},
+      {"an unknown field", [&](json& m) { objects(m)[3]["properties"].push_back(Prop("speed", "int", 3)); },
+       {"object 4 (PipeDown)", "property \"speed\""}},
+      {"a field of the wrong type", [&](json& m) { objects(m)[3]["properties"][0] = Prop("pipe", "string", "first"); },
+       {"object 4 (PipeDown)", "property \"pipe\"", "\"first\""}},
+      {"a pipe number out of range", [&](json& m) { objects(m)[3]["properties"][0] = Prop("pipe", "int", 7); },
+       {"object 4 (PipeDown)", "property \"pipe\""}},
+      {"a pipe without its exit", [&](json& m) { objects(m).erase(4); }, {"down pipe 0", "PipeDownExit"}},
+      {"an area with a tag nothing knows", [&](json& m) { objects(m)[6]["properties"][0]["value"] = "Lava"; },
+       {"object 7 (Area)", "property \"tag\"", "\"Lava\""}},
+      {"no hero", [&](json& m) { objects(m).erase(0); }, {"Hero"}},
+      {"no castle", [&](json& m) { objects(m).erase(2); }, {"Castle"}},
+      {"music that does not exist", [&](json& m) { m["properties"].push_back(Prop("music", "string", "polka")); },
+       {"map property \"music\"", "\"polka\""}},
+  };
+  for (const auto& c : cases) {
+    json j = SmallLevel();
+    c.spoil(j);
+    auto map = Map(j);
+    ASSERT_TRUE(map) << c.what;
+    World world;
+    std::string error;
+    EXPECT_FALSE(LevelBuilder::Build(world, *map, error)) << c.what;
+    EXPECT_EQ(world.ObjectCount(), 0u) << c.what << ": nothing is built for a refused map";
+    EXPECT_NE(error.find("levels/09.tmj"), std::string::npos) << c.what << ": " << error;
+    for (const auto& piece : c.said) EXPECT_NE(error.find(piece), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+// A scene whose map is refused does not load: the engine reports the refusal and the world is empty.
+TEST_F(LevelBuilderTest, ARefusedMapRefusesItsScene) {
+  json j = SmallLevel();
+  j["layers"][2]["objects"][3]["properties"][0] = Prop("pipe", "string", "first");
+  const std::string path = testing::TempDir() + "/broken.tmj";
+  {
+    std::ofstream out(path);
+    out << j.dump();
+  }
+  SceneRegistry::RegisterScene("BrokenLevel", 900, [path](World& w) {
+    std::string error;
+    if (LevelScenes::BuildFromFile(w, path, error)) return true;
+    Log::Error(error);
+    return false;
+  });
+  World world;
+  EXPECT_FALSE(world.LoadSceneNow("BrokenLevel"));
+  EXPECT_EQ(world.ObjectCount(), 0u);
+  EXPECT_TRUE(Log::Contains("property \"pipe\""));
+  EXPECT_TRUE(Log::Contains("broken.tmj"));
+  // A level with no map yet says so.
+  EXPECT_FALSE(world.LoadSceneNow("47"));
+  EXPECT_TRUE(Log::Contains("level 47 has no map yet"));
+}
+
+namespace {
+std::string PathOf(const Transform& t) {
+  return t.parent() ? PathOf(*t.parent()) + "/" + t.gameObject().name : t.gameObject().name;
+}
+
+// Everything a scene built, in creation order: each component with its object's path, tag, layer,
+// switch and place.
+std::string Snapshot(World& world) {
+  std::ostringstream out;
+  out.precision(6);
+  for (Component* c : world.FindObjectsOfType<Component>(true)) {
+    const GameObject& g = c->gameObject();
+    const Vector3 p = g.transform().position();
+    out << PathOf(g.transform()) << " " << g.tag << " " << g.layer() << " " << g.activeSelf() << " " << p.x << ","
+        << p.y << " " << typeid(*c).name() << "\n";
+  }
+  return out.str();
+}
+}  // namespace
+
+TEST_F(LevelBuilderTest, LoadingALevelTwiceGivesTheSameObjects) {
+  int levels = 0;
+  for (int n = 1; n <= LevelScenes::kLevels; ++n) {
+    if (!std::filesystem::exists(LevelScenes::MapPath(n))) continue;
+    ++levels;
+    const std::string name = std::to_string(n);
+    World first;
+    ASSERT_TRUE(first.LoadSceneNow(name)) << name;
+    const std::string a = Snapshot(first);
+    ASSERT_TRUE(first.LoadSceneNow(name)) << name;
+    EXPECT_EQ(a, Snapshot(first)) << "level " << name << " built again in the same world";
+    World second;
+    ASSERT_TRUE(second.LoadSceneNow(name)) << name;
+    EXPECT_EQ(a, Snapshot(second)) << "level " << name << " built in another world";
+    EXPECT_GT(first.ObjectCount(), 50u);
+  }
+  EXPECT_GE(levels, 1);
+}

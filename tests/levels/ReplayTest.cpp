@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ControlManager.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/store/SettingsStore.h"
+#include "scenes/LevelScenes.h"
+#include "scenes/Replay.h"
+#include "scenes/RunSummary.h"
+
+namespace {
+std::vector<std::string> ShippedReplays() {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(BRICKLEAP_SOURCE_DIR "/data/replays", ec))
+    if (e.path().extension() == ".replay") out.push_back(e.path().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+struct Played {
+  bool won = false;
+  std::string wonScene;
+  std::string summary;
+};
+
+// A replay played headless from a fresh store, as --headless --replay does.
+Played Play(const Replay& replay) {
+  auto previous = SettingsStore::Install(std::make_unique<SettingsStore>());
+  Played p;
+  {
+    World world(replay.seed);
+    world.MakeCurrent();
+    RunSummary& summary = world.Service<RunSummary>();
+    std::string error;
+    EXPECT_TRUE(replay.Play(world, error)) << error;
+    p.won = summary.won();
+    p.wonScene = summary.wonScene();
+    p.summary = summary.ToJson();
+  }
+  SettingsStore::Install(std::move(previous));
+  return p;
+}
+
+class ShippedReplay : public testing::TestWithParam<std::string> {
+ protected:
+  static void SetUpTestSuite() {
+    Log::SetQuiet(true);
+    LevelScenes::Register();
+  }
+};
+}  // namespace
+
+// Every level ships a replay that reaches its castle; played back it wins that level.
+TEST_P(ShippedReplay, WinsItsLevel) {
+  std::string error;
+  auto replay = Replay::Load(GetParam(), error);
+  ASSERT_TRUE(replay) << error;
+  const Played played = Play(*replay);
+  EXPECT_TRUE(played.won) << GetParam() << " ended as " << played.summary;
+  EXPECT_EQ(played.wonScene, replay->scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedReplay, testing::ValuesIn(ShippedReplays()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return "level_" + std::filesystem::path(info.param).stem().string();
+                         });
+
+TEST(Replays, EveryLevelWithAMapShipsOne) {
+  for (int n = 1; n <= LevelScenes::kLevels; ++n) {
+    if (!std::filesystem::exists(LevelScenes::MapPath(n))) continue;
+    char name[32];
+    std::snprintf(name, sizeof name, "/data/replays/%02d.replay", n);
+    EXPECT_TRUE(std::filesystem::exists(std::string(BRICKLEAP_SOURCE_DIR) + name)) << "level " << n;
+  }
+}
+
+// The text form keeps every frame, the start and the progress; damaged text is refused with its line.
+TEST(Replays, TextKeepsTheRunAndRefusesDamage) {
+  Replay r;
+  r.seed = 42;
+  r.scene = "3";
+  r.progress.big = 1;
+  r.progress.coins = 17;
+  InputFrame right;
+  right.horizontal = 1;
+  InputFrame jump = right;
+  jump.buttons = jump.buttonsDown = 1;
+  r.frames = {InputFrame{}, right, right, jump, right, InputFrame{}};
+  std::string error;
+  auto back = Replay::Parse(r.ToText(), "r", error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->seed, 42u);
+  EXPECT_EQ(back->scene, "3");
+  EXPECT_EQ(back->progress, r.progress);
+  EXPECT_EQ(back->frames, r.frames);
+
+  const std::string good = r.ToText();
+  for (const auto& [bad, line] : {std::pair{std::string("not a replay\n"), "line 1"},
+                                  {good + "x|h=1\n", "line 10"},
+                                  {good + "3|h=fast\n", "line 10"},
+                                  {good + "progress lives=3\n", "line 10"}}) {
+    EXPECT_FALSE(Replay::Parse(bad, "damaged.replay", error)) << bad;
+    EXPECT_NE(error.find("damaged.replay: " + std::string(line)), std::string::npos) << error;
+  }
+}

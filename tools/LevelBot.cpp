@@ -1,0 +1,257 @@
+#include "tools/LevelBot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/ControlManager.h"
+#include "enemies/Enemy.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/kit/KitRectCollider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/store/SettingsStore.h"
+#include "player/EventPlayer.h"
+#include "player/SmartPlatformController.h"
+#include "scenes/HeroPrefab.h"
+#include "scenes/RunSummary.h"
+
+namespace {
+constexpr float kTile = 0.16f;
+constexpr float kFrame = Replay::kFrame;
+
+// A solid (not a trigger) of the level's layers overlapping the box, other than the hero's own.
+bool Solid(World& world, Vector2 lo, Vector2 hi, const GameObject* hero) {
+  std::vector<Collider2D*> found;
+  world.Service<Physics2D>().QueryAABB(lo, hi, found);
+  for (Collider2D* c : found) {
+    if (c->isTrigger() || !c->enabled() || !c->hasFixture()) continue;
+    const GameObject& g = c->gameObject();
+    if (&g == hero || (g.layer() != 0 && g.layer() != HeroPrefab::kLayerOneWay)) continue;
+    Vector2 a, b;
+    if (!c->bounds(a, b)) continue;
+    if (a.x < hi.x && b.x > lo.x && a.y < hi.y && b.y > lo.y) return true;
+  }
+  return false;
+}
+
+// A live enemy whose contact area is in the box.
+bool EnemyIn(World& world, Vector2 lo, Vector2 hi) {
+  for (Enemy* e : world.FindObjectsOfType<Enemy>()) {
+    if (e->isKill) continue;
+    Collider2D* box = e->gameObject().GetComponent<Collider2D>();
+    if (!box || !box->enabled()) continue;
+    Vector2 a, b;
+    if (!box->bounds(a, b)) continue;
+    if (a.x < hi.x && b.x > lo.x && a.y < hi.y && b.y > lo.y) return true;
+  }
+  return false;
+}
+}  // namespace
+
+std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string& path, std::string& error) {
+  std::vector<Hint> hints;
+  std::ifstream in(path);
+  if (!in) return hints;  // no hints: the plain rules
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream ss(line);
+    std::string word;
+    if (!(ss >> word)) continue;
+    Hint h{};
+    static const std::pair<const char*, Hint::Kind> kinds[] = {
+        {"jump", Hint::Kind::Jump}, {"short", Hint::Kind::Short}, {"run", Hint::Kind::Run},
+        {"wait", Hint::Kind::Wait}, {"down", Hint::Kind::Down},   {"noauto", Hint::Kind::NoAuto},
+        {"left", Hint::Kind::Left}, {"walk", Hint::Kind::Walk}};
+    bool known = false;
+    for (const auto& [name, kind] : kinds)
+      if (word == name) {
+        h.kind = kind;
+        known = true;
+      }
+    if (!known || !(ss >> h.x)) {
+      error = path + ": line " + std::to_string(number) + ": not a hint: " + line;
+      return std::nullopt;
+    }
+    ss >> h.to;
+    hints.push_back(h);
+  }
+  return hints;
+}
+
+LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hint>& given, const Options& options,
+                                 uint64_t seed) {
+  Outcome out;
+  auto previous = SettingsStore::Install(std::make_unique<SettingsStore>());
+  ControlManager::Score = 0;
+  ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
+  std::vector<Hint> hints = given;
+  {
+    World world(seed);
+    world.MakeCurrent();
+    RunSummary& summary = world.Service<RunSummary>();
+    out.replay.seed = seed;
+    out.replay.scene = scene;
+    out.replay.progress = Replay::CaptureProgress();
+    if (!world.LoadSceneNow(scene)) {
+      out.why = "scene " + scene + " does not load";
+      SettingsStore::Install(std::move(previous));
+      return out;
+    }
+    Input& input = world.Service<Input>();
+    int jumpFrames = -1;      // frames the jump has been held; -1: not jumping
+    int jumpLimit = 0;
+    int releaseFrames = 0;    // the jump must be let go between jumps
+    float waitLeft = 0, leftLeft = 0;
+    int downFrames = 0;
+    float best = -1e9f;
+    float bestAt = 0;
+    float lastY = 0;
+    const int maxFrames = static_cast<int>(options.timeLimit / kFrame);
+    for (int f = 0; f < maxFrames; ++f) {
+      GameObject* hero = world.FindWithTag("Player");
+      auto* control = hero ? hero->GetComponent<SmartPlatformController>() : nullptr;
+      auto* life = hero ? hero->GetComponent<EventPlayer>() : nullptr;
+      auto* kit = hero ? hero->GetComponent<KitRectCollider>() : nullptr;
+      ControlManager* cm = ControlManager::Instance();
+      if (!hero || !control || !life || !kit) {
+        out.why = "the level has no hero";
+        break;
+      }
+      const Vector3 p = hero->transform().position();
+      const float x = p.x / kTile;
+      out.x = x;
+      out.y = p.y / kTile;
+      if (life->isDie) {
+        out.why = "died";
+        break;
+      }
+      bool right = true, left = false, jump = false, run = false, down = false;
+      // After the flag the hero walks to the castle by himself.
+      const bool playing = cm && cm->IsPlaying() && !control->isFlagDrop;
+      if (control->isFlagDrop) right = false;
+      if (playing) {
+        if (x > best + 0.05f) {
+          best = x;
+          bestAt = static_cast<float>(f) * kFrame;
+        } else if (static_cast<float>(f) * kFrame - bestAt > 6 && !control->isShitdowning) {
+          out.why = "stuck";
+          break;
+        }
+        bool autoJump = true;
+        for (Hint& h : hints) {
+          switch (h.kind) {
+            case Hint::Kind::Run: run = run || (x >= h.x && x <= h.to); break;
+            case Hint::Kind::NoAuto: autoJump = autoJump && !(x >= h.x && x <= h.to); break;
+            case Hint::Kind::Wait:
+              if (!h.used && x >= h.x) { h.used = true; waitLeft = h.to; }
+              break;
+            case Hint::Kind::Left:
+              if (!h.used && x >= h.x) { h.used = true; leftLeft = h.to; }
+              break;
+            case Hint::Kind::Down:
+              if (!h.used && x >= h.x) { h.used = true; downFrames = 40; }
+              break;
+            default: break;
+          }
+        }
+        if (waitLeft > 0) {
+          right = false;
+          waitLeft -= kFrame;
+        }
+        if (leftLeft > 0) {
+          right = false;
+          left = true;
+          leftLeft -= kFrame;
+        }
+        if (downFrames > 0) {
+          right = false;
+          down = true;
+          if (--downFrames == 0 || control->isShitdowning) downFrames = 0;
+        }
+        // Where the hero's box is, and what lies ahead of it.
+        const Vector2 size = kit->Size;
+        const float scale = std::fabs(hero->transform().lossyScale().x);
+        const float half = size.x * scale / 2, height = size.y * scale;
+        const float front = p.x + half;
+        const bool grounded = control->IsGrounded();
+        if (jumpFrames >= 0) {
+          ++jumpFrames;
+          // Held to the top of the jump (or as long as the hint says).
+          const bool falling = p.y < lastY - 1e-5f && jumpFrames > 3;
+          if (jumpFrames >= jumpLimit || falling) {
+            jumpFrames = -1;
+            releaseFrames = 2;
+          } else {
+            jump = true;
+          }
+        } else if (releaseFrames > 0) {
+          --releaseFrames;
+        } else if (grounded && right && !down) {
+          int want = 0;
+          for (Hint& h : hints)
+            if (!h.used && (h.kind == Hint::Kind::Jump || h.kind == Hint::Kind::Short) && x >= h.x) {
+              h.used = true;
+              want = h.kind == Hint::Kind::Jump ? 45 : static_cast<int>(h.to > 0 ? h.to : 6);
+            }
+          if (!want && autoJump) {
+            const float reach = options.wallReach * kTile * (run ? 1.8f : 1.0f);
+            const bool wall = Solid(world, {front + 0.005f, p.y + 0.3f * kTile}, {front + reach, p.y + height * 0.9f}, hero);
+            const bool gap = !Solid(world, {front, p.y - 2.5f * kTile}, {front + 0.5f * kTile, p.y - 0.01f}, hero);
+            const float enemyReach = options.enemyReach * kTile * (run ? 1.6f : 1.0f);
+            const bool enemy = EnemyIn(world, {p.x - 0.2f * kTile, p.y - 0.5f * kTile}, {front + enemyReach, p.y + height});
+            if (wall || gap || enemy) want = 45;
+            if (const char* t = std::getenv("BOT_TRACE"); t && *t)
+              std::fprintf(stderr, "f %d x %.2f y %.2f wall %d gap %d enemy %d\n", f, x, p.y / kTile, wall, gap, enemy);
+          }
+          if (want) {
+            jumpFrames = 0;
+            jumpLimit = want;
+            jump = true;
+          }
+        }
+      }
+      lastY = p.y;
+      input.SetVirtualAxis("Horizontal", right ? 1.0f : left ? -1.0f : 0.0f);
+      input.SetVirtualButton("Jump", jump);
+      input.SetVirtualButton("Fire1", run);
+      input.SetVirtualButton("down", down);
+      world.Tick(kFrame);
+      out.replay.frames.push_back(input.frame());
+      if (summary.won()) {
+        out.won = true;
+        out.why = "won";
+        break;
+      }
+    }
+    if (out.why.empty()) out.why = "out of time";
+    out.summary = summary.ToJson();
+  }
+  SettingsStore::Install(std::move(previous));
+  return out;
+}
+
+bool LevelBot::Verify(const Replay& replay, std::string& why) {
+  auto previous = SettingsStore::Install(std::make_unique<SettingsStore>());
+  bool won = false;
+  {
+    World world(replay.seed);
+    world.MakeCurrent();
+    RunSummary& summary = world.Service<RunSummary>();
+    if (replay.Play(world, why, [&](int) { return !summary.won(); })) {
+      won = summary.won();
+      if (!won) why = "the replay ends without the next level's load";
+    }
+  }
+  SettingsStore::Install(std::move(previous));
+  return won;
+}

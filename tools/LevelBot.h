@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scenes/Replay.h"
+
+class World;
+
+// Plays a level to its castle the way a player would, from what the hero sees: runs right, jumps at
+// walls, gaps and enemies ahead, and follows a level's hints where the plain rules are not enough
+// (take this pipe, run here, wait for that shell). Every frame's controls are recorded, so the run
+// becomes a replay; the level's determinism makes the replay win as the bot did.
+class LevelBot {
+ public:
+  // One hint: what to do when the hero's x (in tiles) reaches `x`.
+  struct Hint {
+    enum class Kind { Jump, Short, Run, Wait, Down, NoAuto, Left, Walk } kind;
+    float x = 0, to = 0;  // to: the end of a range (run, noauto, left, walk), seconds for wait
+    bool used = false;
+  };
+  struct Options {
+    float enemyReach = 2.4f;  // tiles ahead at which an enemy is jumped over
+    float wallReach = 0.7f;   // tiles ahead at which a wall is jumped
+    float timeLimit = 200;    // seconds of play before the run counts as lost
+  };
+  struct Outcome {
+    bool won = false;
+    std::string why;  // how it ended
+    float x = 0, y = 0;  // the hero's last place, in tiles
+    Replay replay;
+    std::string summary;  // the run's --state line at its end
+  };
+
+  static std::optional<std::vector<Hint>> ReadHints(const std::string& path, std::string& error);
+
+  // Plays scene `scene` from fresh progress in a world of its own.
+  static Outcome Play(const std::string& scene, const std::vector<Hint>& hints, const Options& options,
+                      uint64_t seed = 1);
+  // Plays a replay headless in a world of its own; true when it wins its level.
+  static bool Verify(const Replay& replay, std::string& why);
+};

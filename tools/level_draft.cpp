@@ -1,0 +1,315 @@
+// Turns a level drawn as text (data/levels/drafts/NN.txt) into its map (data/levels/NN.tmj), the file
+// the game and the map editor read. A draft is quick to sketch and to change while a level is being
+// designed and its replay made; once a map is edited in the editor, that map is the level.
+//
+// A draft holds, in this order:
+//   property NAME VALUE          a map property (NumSCENE, theme, music, ...)
+//   map ... end                  the tiles, one character per tile (legend below)
+//   object TYPE X Y [W H] k=v    a marker or prefab with its box in tiles (X, Y: top-left, rows down)
+//   set X Y k=v ...              properties of the object drawn at that tile of the grid
+// Values are typed by their look: true/false, whole numbers, numbers, else text; k:string=7 forces it.
+//
+// Legend: G ground  # hard block  b brick (solid, no bump)  P pipe (2 wide; top where nothing is above)
+//         ? question block (coin)  M question block (mushroom)  1 question block (heart)  * question block (star)
+//         B brick  C coin brick  i invisible block  o coin  O bag of fifty coins
+//         w walker  u ledge walker  s spiny  k shell walker  j hopping shell  a flying shell  e beetle
+//         @ the hero's start
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+using ojson = nlohmann::ordered_json;
+
+struct GridObject {
+  const char* type;
+  const char* icon;
+  std::vector<std::pair<const char*, ojson>> props;
+};
+
+const std::map<char, GridObject>& Legend() {
+  static const std::map<char, GridObject> legend = {
+      {'?', {"Boxquestion", "question_block_0", {}}},
+      {'M', {"Boxquestion", "question_block_0", {{"ChooseItem", "Mushroom"}}}},
+      {'1', {"Boxquestion", "question_block_0", {{"ChooseItem", "GreenMushroom"}}}},
+      {'*', {"Boxquestion", "question_block_0", {{"ChooseItem", "Star"}}}},
+      {'B', {"CheckBoxBrick", "brick", {}}},
+      {'C', {"BoxHidenCheck", "brick", {{"GetNumerCoin", 5}}}},
+      {'i', {"BoxQuestionHidenCheck", "question_block_used", {}}},
+      {'o', {"Coin", "coin_0", {}}},
+      {'O', {"Coin50", "coin_0", {}}},
+      {'w', {"Trundless", "walker_walk_0", {}}},
+      {'u', {"TrundlesUnDrop", "walker_walk_0", {}}},
+      {'s', {"Spiny", "walker_walk_0", {}}},
+      {'k', {"Tortans", "walker_walk_0", {}}},
+      {'j', {"TortansJump", "walker_walk_0", {}}},
+      {'a', {"TortansAir", "walker_walk_0", {}}},
+      {'e', {"Beetle", "walker_walk_0", {}}},
+      {'@', {"Hero", "", {}}},
+  };
+  return legend;
+}
+
+ojson Typed(const std::string& text, std::string& type) {
+  if (!type.empty()) {
+    if (type == "int") return std::stoi(text);
+    if (type == "float") return std::stod(text);
+    if (type == "bool") return text == "true";
+    return text;
+  }
+  if (text == "true" || text == "false") {
+    type = "bool";
+    return text == "true";
+  }
+  char* end = nullptr;
+  long long i = std::strtoll(text.c_str(), &end, 10);
+  if (!text.empty() && *end == 0) {
+    type = "int";
+    return i;
+  }
+  double d = std::strtod(text.c_str(), &end);
+  if (!text.empty() && *end == 0) {
+    type = "float";
+    return d;
+  }
+  type = "string";
+  return text;
+}
+
+void AddProperty(ojson& props, const std::string& pair) {
+  size_t eq = pair.find('=');
+  if (eq == std::string::npos) throw std::runtime_error("not key=value: " + pair);
+  std::string key = pair.substr(0, eq), type;
+  if (size_t colon = key.find(':'); colon != std::string::npos) {
+    type = key.substr(colon + 1);
+    key = key.substr(0, colon);
+  }
+  ojson value = Typed(pair.substr(eq + 1), type);
+  for (auto& p : props)
+    if (p["name"] == key) {
+      p["type"] = type;
+      p["value"] = value;
+      return;
+    }
+  props.push_back({{"name", key}, {"type", type}, {"value", value}});
+}
+
+std::string Rows(const std::vector<int>& data, int width) {
+  std::string s = "[\n";
+  for (size_t i = 0; i < data.size(); ++i) {
+    if (i % static_cast<size_t>(width) == 0) s += "    ";
+    s += std::to_string(data[i]);
+    if (i + 1 < data.size()) s += ",";
+    if ((i + 1) % static_cast<size_t>(width) == 0) s += "\n";
+  }
+  return s + "   ]";
+}
+
+int Run(const std::string& draftPath, const std::string& outPath, const std::string& tilesetPath) {
+  std::ifstream tsIn(tilesetPath);
+  if (!tsIn) throw std::runtime_error("cannot read " + tilesetPath);
+  ojson tileset = ojson::parse(tsIn);
+  std::map<std::string, int> gidOf;  // sprite -> gid (first gid 1)
+  for (const auto& t : tileset["tiles"])
+    for (const auto& p : t["properties"])
+      if (p["name"] == "sprite") gidOf[p["value"].get<std::string>()] = t["id"].get<int>() + 1;
+  auto gid = [&](const std::string& sprite) {
+    auto it = gidOf.find(sprite);
+    if (it == gidOf.end()) throw std::runtime_error("the tileset has no tile " + sprite);
+    return it->second;
+  };
+
+  std::ifstream in(draftPath);
+  if (!in) throw std::runtime_error("cannot read " + draftPath);
+  ojson mapProps = ojson::array();
+  std::vector<std::string> grid;
+  std::vector<std::string> objectLines, setLines;
+  std::string line;
+  bool inMap = false;
+  while (std::getline(in, line)) {
+    if (inMap) {
+      if (line == "end") inMap = false;
+      else grid.push_back(line);
+      continue;
+    }
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ss(line);
+    std::string word;
+    ss >> word;
+    if (word == "map") inMap = true;
+    else if (word == "property") {
+      std::string key, value;
+      ss >> key >> value;
+      AddProperty(mapProps, key + "=" + value);
+    } else if (word == "object") objectLines.push_back(line);
+    else if (word == "set") setLines.push_back(line);
+    else throw std::runtime_error("a line the draft format does not have: " + line);
+  }
+  if (grid.empty()) throw std::runtime_error("the draft has no map");
+  int width = 0;
+  for (auto& row : grid) width = std::max(width, static_cast<int>(row.size()));
+  for (auto& row : grid) row.resize(static_cast<size_t>(width), ' ');
+  const int height = static_cast<int>(grid.size());
+  auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= width || y >= height ? ' ' : grid[y][x]; };
+
+  std::vector<int> ground(static_cast<size_t>(width * height), 0), walls(ground.size(), 0);
+  ojson objects = ojson::array(), markers = ojson::array();
+  int nextId = 1;
+  std::map<std::pair<int, int>, size_t> objectAt;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const char c = at(x, y);
+      const size_t i = static_cast<size_t>(y * width + x);
+      if (c == 'G') ground[i] = gid(at(x, y - 1) == 'G' ? "ground_fill" : "ground_top");
+      else if (c == '#') walls[i] = gid("hard_block");
+      else if (c == 'b') walls[i] = gid("brick");
+      else if (c == 'P') {
+        // Pipes come in pairs of columns: the left one where the run of P's starts.
+        int run = 0;
+        for (int k = x; at(k, y) == 'P'; --k) ++run;
+        const bool left = run % 2 == 1, top = at(x, y - 1) != 'P';
+        walls[i] = gid(std::string(top ? "pipe_top_" : "pipe_body_") + (left ? "left" : "right"));
+      } else if (auto it = Legend().find(c); it != Legend().end()) {
+        const GridObject& g = it->second;
+        ojson o;
+        o["id"] = nextId++;
+        o["name"] = "";
+        o["type"] = g.type;
+        if (*g.icon) o["gid"] = gid(g.icon);
+        o["x"] = x * 16;
+        o["y"] = *g.icon ? (y + 1) * 16 : y * 16;
+        o["width"] = 16;
+        o["height"] = 16;
+        o["rotation"] = 0;
+        o["visible"] = true;
+        ojson props = ojson::array();
+        for (const auto& [k, v] : g.props) {
+          std::string type = v.is_number_integer() ? "int" : v.is_boolean() ? "bool" : "string";
+          props.push_back({{"name", k}, {"type", type}, {"value", v}});
+        }
+        if (!props.empty()) o["properties"] = props;
+        objectAt[{x, y}] = objects.size();
+        objects.push_back(o);
+      } else if (c != ' ' && c != '.') {
+        throw std::runtime_error(std::string("no legend for '") + c + "' at " + std::to_string(x) + "," +
+                                 std::to_string(y));
+      }
+    }
+  for (const auto& l : setLines) {
+    std::istringstream ss(l);
+    std::string word;
+    int x, y;
+    ss >> word >> x >> y;
+    auto it = objectAt.find({x, y});
+    if (it == objectAt.end()) throw std::runtime_error("no object drawn at " + std::to_string(x) + "," + std::to_string(y));
+    ojson& o = objects[it->second];
+    if (!o.contains("properties")) o["properties"] = ojson::array();
+    std::string pair;
+    while (ss >> pair) AddProperty(o["properties"], pair);
+  }
+  for (const auto& l : objectLines) {
+    std::istringstream ss(l);
+    std::string word, type;
+    float x, y, w = 0, h = 0;
+    ss >> word >> type >> x >> y;
+    std::vector<std::string> rest;
+    std::string token;
+    while (ss >> token) rest.push_back(token);
+    size_t k = 0;
+    if (rest.size() >= 2 && rest[0].find('=') == std::string::npos) {
+      w = std::stof(rest[0]);
+      h = std::stof(rest[1]);
+      k = 2;
+    }
+    ojson o;
+    o["id"] = nextId++;
+    o["name"] = "";
+    o["type"] = type;
+    o["x"] = x * 16;
+    o["y"] = y * 16;
+    o["width"] = w * 16;
+    o["height"] = h * 16;
+    o["rotation"] = 0;
+    o["visible"] = true;
+    if (w == 0 && h == 0) o["point"] = true;
+    ojson props = ojson::array();
+    for (; k < rest.size(); ++k) AddProperty(props, rest[k]);
+    if (!props.empty()) o["properties"] = props;
+    markers.push_back(o);
+  }
+  // The hero's start is a point at his feet.
+  for (auto it = objects.begin(); it != objects.end();)
+    if ((*it)["type"] == "Hero") {
+      ojson o = *it;
+      o.erase("gid");
+      o["x"] = o["x"].get<int>() + 8;
+      o["y"] = o["y"].get<int>() + 16;
+      o["width"] = 0;
+      o["height"] = 0;
+      o["point"] = true;
+      markers.push_back(o);
+      it = objects.erase(it);
+    } else {
+      ++it;
+    }
+
+  ojson map;
+  map["type"] = "map";
+  map["version"] = "1.8";
+  map["tiledversion"] = "1.8.2";
+  map["orientation"] = "orthogonal";
+  map["renderorder"] = "right-down";
+  map["infinite"] = false;
+  map["width"] = width;
+  map["height"] = height;
+  map["tilewidth"] = 16;
+  map["tileheight"] = 16;
+  map["nextlayerid"] = 5;
+  map["nextobjectid"] = nextId;
+  map["properties"] = mapProps;
+  map["tilesets"] = ojson::array({{{"firstgid", 1}, {"source", "tiles.tsj"}}});
+  auto tileLayer = [&](int id, const char* name, const char* placeholder) {
+    return ojson{{"id", id}, {"name", name}, {"type", "tilelayer"}, {"x", 0}, {"y", 0}, {"width", width},
+                 {"height", height}, {"opacity", 1}, {"visible", true}, {"data", placeholder}};
+  };
+  map["layers"] = ojson::array({tileLayer(1, "ground", "@GROUND@"), tileLayer(2, "walls", "@WALLS@"),
+                                {{"id", 3}, {"name", "objects"}, {"type", "objectgroup"}, {"draworder", "topdown"},
+                                 {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", objects}},
+                                {{"id", 4}, {"name", "markers"}, {"type", "objectgroup"}, {"draworder", "topdown"},
+                                 {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", markers}}});
+  std::string text = map.dump(1);
+  auto replace = [&](const std::string& key, const std::vector<int>& data) {
+    const std::string quoted = "\"" + key + "\"";
+    text.replace(text.find(quoted), quoted.size(), Rows(data, width));
+  };
+  replace("@GROUND@", ground);
+  replace("@WALLS@", walls);
+  std::ofstream out(outPath);
+  out << text << "\n";
+  if (!out) throw std::runtime_error("cannot write " + outPath);
+  std::printf("wrote %s (%d x %d tiles, %zu objects, %zu markers)\n", outPath.c_str(), width, height, objects.size(),
+              markers.size());
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: level_draft DRAFT.txt OUT.tmj [tiles.tsj]\n");
+    return 2;
+  }
+  const std::string out = argv[2];
+  const std::string tileset =
+      argc > 3 ? argv[3] : out.substr(0, out.find_last_of('/') == std::string::npos ? 0 : out.find_last_of('/') + 1) + "tiles.tsj";
+  try {
+    return Run(argv[1], out, tileset);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "level_draft: %s: %s\n", argv[1], e.what());
+    return 2;
+  }
+}
