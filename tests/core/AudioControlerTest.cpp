@@ -75,38 +75,39 @@ class Sound : public testing::Test {
   const AudioClip* water_ = nullptr;
 };
 
+struct EffectCase {
+  void (*play)(AudioControler&);
+  const char* clip;
+  const char* source;
+};
+
 TEST_F(Sound, EveryEffectPlaysItsClipOnItsSourceAtTheVolumeHeardAtThatMoment) {
-  struct Case {
-    void (AudioControler::*play)();
-    const char* clip;
-    const char* source;
+  const EffectCase cases[] = {
+      {[](AudioControler& a) { a.AudioJump(); }, "auJump", "audioPlayer"},
+      {[](AudioControler& a) { a.PlaySoundPlayerDie(); }, "auPlayerDie", "audioItem"},
+      {[](AudioControler& a) { a.PlaySoundPlayerZoomBig(); }, "auPlayerToBig", "audioBox"},
+      {[](AudioControler& a) { a.PlaySoundPlayerEatmushroom(); }, "auPlayerEatGreenmush", "audioItem"},
+      {[](AudioControler& a) { a.PlaySoundPlayerZoomSmall(); }, "auPlayerTosmall", "audioBox"},
+      {[](AudioControler& a) { a.PlaySoundPlayerToDown(); }, "auPlayerTodown", "audioItem"},
+      {[](AudioControler& a) { a.PlaySoundFlagDrop(); }, "auFlagDrop", "audioItem"},
+      {[](AudioControler& a) { a.PlaySoundLeverClear(); }, "auLeverClear", "audioItem"},
+      {[](AudioControler& a) { a.AudioTrundlessDie(); }, "auTrundlessdie", "audioEnemy"},
+      {[](AudioControler& a) { a.AudioTrundlessDieBullet(); }, "auTrundlessdieBullet", "audioEnemy"},
+      {[](AudioControler& a) { a.PlaySoundBox(); }, "auBox", "audioBox"},
+      {[](AudioControler& a) { a.PlaySoundBoxEatcoin(); }, "auBoxEatCoin", "audioBox"},
+      {[](AudioControler& a) { a.PlaySoundBoxEatRedMushroom(); }, "auBoxEatRedMushroom", "audioItem"},
   };
-  const Case cases[] = {
-      {&AudioControler::AudioJump, "auJump", "audioPlayer"},
-      {&AudioControler::PlaySoundPlayerDie, "auPlayerDie", "audioItem"},
-      {&AudioControler::PlaySoundPlayerZoomBig, "auPlayerToBig", "audioBox"},
-      {&AudioControler::PlaySoundPlayerEatmushroom, "auPlayerEatGreenmush", "audioItem"},
-      {&AudioControler::PlaySoundPlayerZoomSmall, "auPlayerTosmall", "audioBox"},
-      {&AudioControler::PlaySoundPlayerToDown, "auPlayerTodown", "audioItem"},
-      {&AudioControler::PlaySoundFlagDrop, "auFlagDrop", "audioItem"},
-      {&AudioControler::PlaySoundLeverClear, "auLeverClear", "audioItem"},
-      {&AudioControler::AudioTrundlessDie, "auTrundlessdie", "audioEnemy"},
-      {&AudioControler::AudioTrundlessDieBullet, "auTrundlessdieBullet", "audioEnemy"},
-      {&AudioControler::PlaySoundBox, "auBox", "audioBox"},
-      {&AudioControler::PlaySoundBoxEatcoin, "auBoxEatCoin", "audioBox"},
-      {&AudioControler::PlaySoundBoxEatRedMushroom, "auBoxEatRedMushroom", "audioItem"},
-  };
-  for (const Case& c : cases) {
+  for (const EffectCase& c : cases) {
     SCOPED_TRACE(c.clip);
     // Muted (a level intro): played, but silent.
     ControlManager::SetMuteSound(true);
-    (sound_->*c.play)();
+    c.play(*sound_);
     const AudioEvent* muted = record().LastPlay(c.clip, c.source);
     ASSERT_NE(muted, nullptr) << record().Describe();
     EXPECT_EQ(muted->volume, 0.0f);
     // The next one after the unmute is heard at the saved volume, which the mute never touched.
     ControlManager::SetMuteSound(false);
-    (sound_->*c.play)();
+    c.play(*sound_);
     EXPECT_FLOAT_EQ(record().LastPlay(c.clip, c.source)->volume, 0.4f);
     EXPECT_EQ(record().CountPlays(c.clip), 2);
   }
