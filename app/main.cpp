@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RunControl.h"
 #include "app/Startup.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
@@ -23,6 +24,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/LevelScenes.h"
 #include "scenes/LevelSkeleton.h"
 #include "scenes/HeroTestLevel.h"
 
@@ -57,7 +59,11 @@ int main(int argc, char** argv) {
   EnemyPrefabs::RegisterTestScene();
   LevelSkeleton::Register();
   HeroTestLevel::Register();
-  std::string scene = cmd.scene.empty() ? "Demo" : cmd.scene;
+  LevelScenes::Register();
+  RunControl run;
+  if (std::string error; !run.Prepare(cmd, error)) return Fail(error);
+  // Until the menus exist, the game opens on the first level.
+  std::string scene = cmd.scene.empty() ? "1" : cmd.scene;
   if (!SceneRegistry::HasScene(scene)) return Fail("no scene named '" + scene + "'");
   if (!cmd.exportSoundsDir.empty()) {
     if (!SoundBank::ExportWav(cmd.exportSoundsDir)) return Fail("cannot write the sounds to " + cmd.exportSoundsDir);
@@ -87,6 +93,7 @@ int main(int argc, char** argv) {
   auto worldOwner = std::make_unique<World>(cmd.seed);
   World& world = *worldOwner;
   Startup::Attach(world, cmd);
+  run.Attach(world);
   world.Service<UiSystem>().SetShowControlsOnDesktop(cmd.showControls);
   Input& input = world.Service<Input>();
   if (!world.LoadSceneNow(scene)) return Fail("scene '" + scene + "' could not be loaded");
@@ -123,7 +130,10 @@ int main(int argc, char** argv) {
       dt = static_cast<float>((now - last) / ticksPerSecond);
       last = now;
     }
+    if (run.fixedFrames()) dt = kHeadlessFrame;
+    run.BeforeTick(world, f);
     world.Tick(dt);
+    run.AfterTick(world);
     Draw(world, *backend);
     if (!cmd.screenshotFile.empty() && frames >= 0 && f == frames - 1 && !takeScreenshot()) return 2;
     backend->Present();
@@ -139,6 +149,7 @@ int main(int argc, char** argv) {
     if (!takeScreenshot()) return 2;
   }
   Log::Info("ran " + std::to_string(world.time().frameCount) + " frames of scene " + world.sceneName());
+  if (std::string error; !run.Finish(world, error)) return Fail(error);
   worldOwner.reset();
   backend.reset();
   if (window) SDL_Quit();
