@@ -23,7 +23,7 @@ std::string Enemy::HeroTag() { return DECODED("Player"); }
 
 void Enemy::Awake() {
   GameObject& me = gameObject();
-  _rigidbody2D = me.GetComponent<Body2D>();
+  _body2D = me.GetComponent<Body2D>();
   _animator = me.GetComponent<Animator>();
   _smartRect = me.GetComponent<KitRectCollider>();
   for (BoxCollider2D* box : me.GetComponents<BoxCollider2D>())
@@ -142,7 +142,7 @@ void Enemy::PayAndFlatten(HeroTarget& hero) {
   IsDying = true;
   KitOff();
   TriggerOff();
-  if (Body2D* body = _rigidbody2D.get()) {
+  if (Body2D* body = _body2D.get()) {
     body->setKinematic(true);
     body->setVelocity({0, 0});  // a kinematic body would otherwise slide on at its walking speed
   }
@@ -172,7 +172,7 @@ void Enemy::Die(bool hop, bool guarded, bool counted, bool kitOff) {
   Vector3 p = t.position();
   p.z = -1;
   t.setPosition(p);
-  if (Body2D* body = _rigidbody2D.get()) {
+  if (Body2D* body = _body2D.get()) {
     body->setVelocity({0, 0});
     if (hop) body->AddForce(t.up() * kDeathHop, ForceMode2D::Impulse);
   }
@@ -193,7 +193,7 @@ void Enemy::TurnBack() {
 }
 
 void Enemy::PushOn() {
-  Body2D* body = _rigidbody2D.get();
+  Body2D* body = _body2D.get();
   if (!body) return;
   const Vector2 right = transform().right();
   const Vector2 along = transform().localScale().x > 0 ? -right : right;

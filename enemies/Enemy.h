@@ -37,7 +37,7 @@ class Enemy : public Component {
   int UpScore = 200;        // points for a kill by stomp, fireball or star
   bool isKill = false;      // Kill has run
   bool isCheckColider = false;  // a touch of the hero is being handled
-  Ref<Body2D> _rigidbody2D;
+  Ref<Body2D> _body2D;
   Ref<Animator> _animator;
   Ref<KitRectCollider> _smartRect;
   Ref<BoxCollider2D> boxcoli2d;  // the contact area

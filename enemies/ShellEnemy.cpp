@@ -162,7 +162,7 @@ void ShellEnemy::KickFromStomp() {
   Vector3 s = transform().localScale();
   s.x = -s.y;
   transform().setLocalScale(s);
-  if (Body2D* body = _rigidbody2D.get()) body->AddForce({ForceKick, 0}, ForceMode2D::Impulse);
+  if (Body2D* body = _body2D.get()) body->AddForce({ForceKick, 0}, ForceMode2D::Impulse);
   NumClick = 3;
   CancelRevival();
 }
@@ -184,7 +184,7 @@ void ShellEnemy::KickAway(bool towardsPlusX) {
   const float size = std::fabs(s.x);
   s.x = towardsPlusX ? -size : size;
   transform().setLocalScale(s);
-  if (Body2D* body = _rigidbody2D.get())
+  if (Body2D* body = _body2D.get())
     body->AddForce({towardsPlusX ? ForceKick : -ForceKick, 0}, ForceMode2D::Impulse);
   NumClick = 3;
 }

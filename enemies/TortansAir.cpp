@@ -19,7 +19,7 @@ void TortansAir::CopyFrom(const Component& other) {
 void TortansAir::Ground(bool withKitOff) {
   if (PathMoveTortansAir* path = pathTortansair.get()) world().Destroy(path);
   pathTortansair = nullptr;
-  if (Body2D* body = _rigidbody2D.get()) body->setKinematic(false);
+  if (Body2D* body = _body2D.get()) body->setKinematic(false);
   if (withKitOff) KitOff();
   if (Animator* a = _animator.get(); a && animtortans) a->SetController(animtortans);
   TurnBack();

@@ -26,7 +26,7 @@ void TortansJump::Walk(float) {
        kit->SkinRayTouches(KitSide::Bottom, 3))) {
     // A hop on towards its own left, which the scale turns.
     const float along = transform().localScale().x < 0 ? speedJump : -speedJump;
-    if (Body2D* body = _rigidbody2D.get()) body->AddForce({along, kHopUp}, ForceMode2D::Impulse);
+    if (Body2D* body = _body2D.get()) body->AddForce({along, kHopUp}, ForceMode2D::Impulse);
     SetTriggerOffset(kHopBoxOffset);
     return;
   }
@@ -41,7 +41,7 @@ void TortansJump::TakeWalkingLook() {
 
 void TortansJump::Ground() {
   isTortanssJump = false;
-  if (Body2D* body = _rigidbody2D.get()) {
+  if (Body2D* body = _body2D.get()) {
     body->setDrag(kGroundedDrag);
     body->setGravityScale(1);
   }
