@@ -184,11 +184,11 @@ TEST_F(ShellLevel, TortansAirFliesIgnoresActivationAndWalksAfterItsFirstStomp) {
   }
   EXPECT_TRUE(s->IsDying);
   EXPECT_EQ(s->NumClick, 0);
-  EXPECT_TRUE(s->_rigidbody2D->isKinematic());
+  EXPECT_TRUE(s->_body2D->isKinematic());
   EXPECT_GT(high - low, 1.0f);  // bobbing on its path
 
   StompFrom(*s);
-  ASSERT_TRUE(RunUntil([&] { return !s->_rigidbody2D->isKinematic(); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return !s->_body2D->isKinematic(); }, 3));
   EXPECT_EQ(s->gameObject().GetComponent<PathMoveTortansAir>(), nullptr);
   EXPECT_EQ(s->_animator->controller(), s->animtortans);
   EXPECT_EQ(ControlManager::Score, 0);
@@ -232,8 +232,8 @@ TEST_F(ShellLevel, TortansJumpWalksAfterItsFirstStomp) {
   ASSERT_TRUE(RunUntil([&] { return Y(*s) < 0.51f; }, 3));  // on the ground between hops
   StompFrom(*s);
   ASSERT_TRUE(RunUntil([&] { return !s->isTortanssJump; }, 2));
-  EXPECT_EQ(s->_rigidbody2D->drag(), 8.0f);
-  EXPECT_EQ(s->_rigidbody2D->gravityScale(), 1.0f);
+  EXPECT_EQ(s->_body2D->drag(), 8.0f);
+  EXPECT_EQ(s->_body2D->gravityScale(), 1.0f);
   EXPECT_TRUE(RunUntil([&] { return s->NumClick == 1 && !s->IsDying; }, 0.25f));
   Run(0.5f);
   StompFrom(*s);

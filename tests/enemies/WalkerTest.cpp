@@ -28,8 +28,8 @@ TEST_F(EnemyLevel, StompPaysTwoHundredCountsOneKillAndFlattens) {
   EXPECT_TRUE(w->IsDying);
   EXPECT_FALSE(w->isKill);  // flattened, not killed
   EXPECT_FALSE(w->_smartRect->enabled());
-  EXPECT_TRUE(w->_rigidbody2D->isKinematic());
-  EXPECT_EQ(w->_rigidbody2D->velocity(), Vector2(0, 0));
+  EXPECT_TRUE(w->_body2D->isKinematic());
+  EXPECT_EQ(w->_body2D->velocity(), Vector2(0, 0));
   EXPECT_EQ(g.transform().localScale(), Vector3(1, 0.3f, 1));
   EXPECT_TRUE(w->_animator->GetBool("Flat"));
   EXPECT_FALSE(life().isDie);
