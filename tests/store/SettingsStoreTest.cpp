@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/Log.h"
 #include "engine/store/SqliteSettingsStore.h"
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 

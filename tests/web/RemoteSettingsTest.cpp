@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "tests/web/LocalHttpServer.h"
-#include "tests/web/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
