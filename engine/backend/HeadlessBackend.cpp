@@ -12,6 +12,7 @@ HeadlessBackend::HeadlessBackend() {
     return;
   }
   canvas_ = std::make_unique<Canvas>(renderer_);
+  canvas_->SetLayoutPixels(target_);
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -20,10 +21,7 @@ HeadlessBackend::~HeadlessBackend() {
   if (target_) SDL_FreeSurface(target_);
 }
 
-void HeadlessBackend::BeginFrame() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-}
+void HeadlessBackend::BeginFrame() { canvas_->ClearWhenDrawn({0, 0, 0, 255}); }
 
 void HeadlessBackend::Present() {
   canvas_->Flush();

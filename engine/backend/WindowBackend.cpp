@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "engine/Log.h"
 #include "engine/render/Sprite.h"
@@ -17,19 +20,55 @@ bool WindowBackend::StartSdl() {
   return false;
 }
 
+namespace {
+// True for a GL renderer whose driver rasterises on the CPU (a virtual display, a machine without a GPU
+// driver). Unless the renderer was chosen by hand, SDL's own software renderer is faster there: it writes
+// the window's framebuffer in one pass instead of sampling textures pixel by pixel.
+bool GlDrawsInSoftware(SDL_Renderer* renderer) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software", "gdi generic"})
+    if (lower.find(soft) != std::string::npos) {
+      Log::Info(std::string("the GL driver draws in software (") + name + "); using SDL's software renderer");
+      return true;
+    }
+  return false;
+}
+}  // namespace
+
 WindowBackend::WindowBackend(const Options& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: crisp pixel art at any size
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, SDL_WINDOW_RESIZABLE);
-  if (!window_) {
-    Log::Error(std::string("cannot open a window: ") + SDL_GetError());
-    return;
-  }
-  SDL_SetWindowMinimumSize(window_, Canvas::kWidth / 4, Canvas::kHeight / 4);
+  auto open = [&] {
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE);
+    if (!window_) Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+    else SDL_SetWindowMinimumSize(window_, Canvas::kWidth / 4, Canvas::kHeight / 4);
+    return window_ != nullptr;
+  };
+  if (!open()) return;
   Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer_ = SDL_CreateRenderer(window_, -1, flags);
-  if (!renderer_) {
+  if (renderer_ && GlDrawsInSoftware(renderer_)) {
+    // A fresh window, free of the GL context's visual.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (!open()) return;
+  } else if (!renderer_) {
     Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+  }
+  if (!renderer_) {
+    // Straight into the window's own framebuffer, not through a texture of some other renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
@@ -38,7 +77,8 @@ WindowBackend::WindowBackend(const Options& options) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer says it waits for the display, but a window's framebuffer never does.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
     Log::Info(std::string("renderer ") + info.name + (vsync_ ? " with vsync" : ""));
   }
   canvas_ = std::make_unique<Canvas>(renderer_);
@@ -78,6 +118,16 @@ void WindowBackend::BeginFrame() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w != outW_ || h != outH_) Relayout();
+  // With no bars the canvas clears the layout only when nothing opaque covers it first.
+  if (box_.cornerX == 0 && box_.cornerY == 0 && box_.scale * Canvas::kWidth == static_cast<float>(outW_) &&
+      box_.scale * Canvas::kHeight == static_cast<float>(outH_)) {
+    UseLayoutViewport();
+    // One to one in software: the canvas may write the window's own pixels.
+    canvas_->SetLayoutPixels(canvas_->software() && box_.scale == 1 ? SDL_GetWindowSurface(window_) : nullptr);
+    canvas_->ClearWhenDrawn({0, 0, 0, 255});
+    return;
+  }
+  canvas_->SetLayoutPixels(nullptr);
   // Scale first: a viewport is kept in the units of the scale in force when it is set.
   SDL_RenderSetScale(renderer_, 1, 1);
   SDL_RenderSetViewport(renderer_, nullptr);

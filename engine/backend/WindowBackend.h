@@ -8,8 +8,10 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct Sprite;
 
-// A resizable window with an accelerated renderer. The 1280 x 720 layout is scaled to fit with black
-// bars and nearest-neighbour sampling; F11 or Alt+Enter toggles desktop fullscreen.
+// A resizable window with an accelerated renderer, or SDL's software renderer writing the window's own
+// framebuffer when there is no GPU to accelerate (the GL driver rasterises on the CPU, as under a
+// virtual display). The 1280 x 720 layout is scaled to fit with black bars and nearest-neighbour
+// sampling; F11 or Alt+Enter toggles desktop fullscreen.
 class WindowBackend : public Backend {
  public:
   struct Options {

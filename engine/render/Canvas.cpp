@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/render/PixelFont.h"
@@ -12,6 +13,17 @@
 
 namespace {
 constexpr int kMostReadyScale = 8;
+constexpr SDL_Rect kArtBounds{0, 0, Canvas::kArtWidth, Canvas::kArtHeight};
+
+// Nearest art pixel to a layout position, halves rounding up, either side of zero.
+int ArtSnap(int layout) {
+  int shifted = layout + Canvas::kArtPixel / 2;
+  return (shifted >= 0 ? shifted : shifted - Canvas::kArtPixel + 1) / Canvas::kArtPixel;
+}
+
+bool OnArtGrid(int layout) { return layout % Canvas::kArtPixel == 0; }
+
+uint32_t Argb(Color c) { return uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -29,7 +41,17 @@ Canvas::~Canvas() {
     if (t) SDL_DestroyTexture(t);
   if (font_) SDL_DestroyTexture(font_);
   if (atlas_) SDL_DestroyTexture(atlas_);
+  if (artTexture_) SDL_DestroyTexture(artTexture_);
   for (Picture& p : pictures_) SDL_DestroyTexture(p.texture);
+  for (SDL_Surface* s : sheetPixels_)
+    if (s) SDL_FreeSurface(s);
+}
+
+void Canvas::SetLayoutPixels(SDL_Surface* pixels) {
+  ToLayout();
+  const bool fits = pixels && pixels->w == kWidth && pixels->h == kHeight &&
+                    (pixels->format->format == SDL_PIXELFORMAT_ARGB8888 || pixels->format->format == SDL_PIXELFORMAT_RGB888);
+  direct_ = software_ && fits ? pixels : nullptr;
 }
 
 SDL_Texture* Canvas::PictureTexture(const std::weak_ptr<const char>& owner, SDL_Surface* pixels, uint64_t version) {
@@ -46,7 +68,7 @@ SDL_Texture* Canvas::PictureTexture(const std::weak_ptr<const char>& owner, SDL_
   for (Picture& p : pictures_)
     if (!p.owner.owner_before(owner) && !owner.owner_before(p.owner)) entry = &p;
   if (entry && entry->version == version) return entry->texture;
-  Flush();  // the batch may still point at the texture being replaced
+  SendBatch();  // the batch may still point at the texture being replaced
   SDL_Texture* made = MakeTexture(pixels);
   if (!made) {
     Log::Error(std::string("cannot make a texture of a picture: ") + SDL_GetError());
@@ -75,23 +97,27 @@ SDL_Texture* Canvas::MakeTexture(SDL_Surface* pixels) {
   return t;
 }
 
-SDL_Texture* Canvas::SheetTexture(int sheet) {
-  if (revision_ != SpriteLibrary::Revision()) {
-    revision_ = SpriteLibrary::Revision();
-    // Sheets are only ever added, so the textures made so far stay right.
-    for (int i = static_cast<int>(sheets_.size()); i < SpriteLibrary::SheetCount(); ++i) {
-      SDL_Texture* t = MakeTexture(SpriteLibrary::Sheet(i));
-      if (!t) Log::Error("cannot make a texture of sheet " + SpriteLibrary::SheetName(i) + ": " + SDL_GetError());
-      sheets_.push_back(t);
-    }
+void Canvas::TakeNewSheets() {
+  if (revision_ == SpriteLibrary::Revision()) return;
+  revision_ = SpriteLibrary::Revision();
+  // Sheets are only ever added, so the textures made so far stay right.
+  for (int i = static_cast<int>(sheets_.size()); i < SpriteLibrary::SheetCount(); ++i) {
+    SDL_Texture* t = MakeTexture(SpriteLibrary::Sheet(i));
+    if (!t) Log::Error("cannot make a texture of sheet " + SpriteLibrary::SheetName(i) + ": " + SDL_GetError());
+    sheets_.push_back(t);
+    sheetPixels_.push_back(SDL_ConvertSurfaceFormat(SpriteLibrary::Sheet(i), SDL_PIXELFORMAT_ARGB8888, 0));
   }
+}
+
+SDL_Texture* Canvas::SheetTexture(int sheet) {
+  TakeNewSheets();
   return sheet >= 0 && sheet < static_cast<int>(sheets_.size()) ? sheets_[static_cast<size_t>(sheet)] : nullptr;
 }
 
 SDL_Texture* Canvas::Atlas() {
   if (atlasRevision_ == SpriteLibrary::Revision()) return atlas_;
   atlasRevision_ = SpriteLibrary::Revision();
-  Flush();
+  SendBatch();
   if (atlas_) SDL_DestroyTexture(atlas_);
   atlas_ = nullptr;
   // Sheets side by side on shelves.
@@ -178,7 +204,7 @@ SDL_Texture* Canvas::FontTexture() {
   return font_;
 }
 
-void Canvas::Flush() {
+void Canvas::SendBatch() {
   if (!indices_.empty()) {
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
@@ -189,8 +215,135 @@ void Canvas::Flush() {
   batchTexture_ = nullptr;
 }
 
+void Canvas::Flush() {
+  ClearNow();
+  SendBatch();
+}
+
+void Canvas::ClearWhenDrawn(Color c) {
+  SendBatch();
+  clearPending_ = true;
+  clearColour_ = c;
+}
+
+void Canvas::ClearNow() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_Rect all{0, 0, kWidth, kHeight};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clearColour_.r, clearColour_.g, clearColour_.b, clearColour_.a);
+  SDL_RenderFillRect(renderer_, &all);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Canvas::ArtTexture() {
+  if (artTexture_ || artFailed_) return artTexture_;
+  artTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kArtWidth, kArtHeight);
+  if (!artTexture_) {
+    artFailed_ = true;
+    Log::Info(std::string("no texture for the art picture (") + SDL_GetError() + "); the world is drawn at full size");
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(artTexture_, SDL_ScaleModeNearest);
+  return artTexture_;
+}
+
+void Canvas::BeginWorld() {
+  ToLayout();
+  world_ = true;
+  artOn_ = direct_ || ArtTexture();
+  TakeNewSheets();
+}
+
+void Canvas::EndWorld() {
+  ToLayout();
+  world_ = false;
+}
+
+bool Canvas::ToArt(bool hardEdged, uint8_t alpha, const SDL_Rect& covers) {
+  if (!world_ || !artOn_) return false;
+  if (layer_ == Layer::Base) return true;
+  if (!hardEdged || alpha != 255) return false;
+  SDL_Rect in = covers;
+  if (!SDL_IntersectRect(&covers, &kArtBounds, &in)) return true;  // nothing of it shows
+  if (layer_ == Layer::None) {
+    layer_ = Layer::Overlay;
+    dirty_ = in;
+    art_.Set(in, 0);
+  } else {
+    // Newly covered art pixels start clear.
+    SDL_Rect grown;
+    SDL_UnionRect(&dirty_, &in, &grown);
+    if (!SDL_RectEquals(&grown, &dirty_)) {
+      const SDL_Rect old = dirty_;
+      for (const SDL_Rect& strip : {SDL_Rect{grown.x, grown.y, grown.w, old.y - grown.y},
+                                    SDL_Rect{grown.x, old.y + old.h, grown.w, grown.y + grown.h - old.y - old.h},
+                                    SDL_Rect{grown.x, old.y, old.x - grown.x, old.h},
+                                    SDL_Rect{old.x + old.w, old.y, grown.x + grown.w - old.x - old.w, old.h}})
+        if (strip.w > 0 && strip.h > 0) art_.Set(strip, 0);
+      dirty_ = grown;
+    }
+  }
+  return true;
+}
+
+void Canvas::ToLayout() {
+  if (layer_ == Layer::None) return;
+  const bool base = layer_ == Layer::Base;
+  layer_ = Layer::None;
+  CopyUp(base ? art_.bounds() : dirty_, base);
+}
+
+void Canvas::CopyUp(const SDL_Rect& from, bool base) {
+  if (SDL_RectEmpty(&from)) return;
+  SendBatch();
+  // The base covers the whole layout with opaque pixels: no clearing under it.
+  if (base) clearPending_ = false;
+  else ClearNow();
+  const SDL_Rect to{from.x * kArtPixel, from.y * kArtPixel, from.w * kArtPixel, from.h * kArtPixel};
+  ++drawCalls_;
+  if (!direct_) {
+    SDL_Texture* t = ArtTexture();
+    if (!t) return;
+    SDL_UpdateTexture(t, &from, art_.row(from.y) + from.x, art_.width() * 4);
+    SDL_SetTextureBlendMode(t, base ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, t, &from, &to);
+    return;
+  }
+  // Straight into the software renderer's surface, once what it has queued is drawn: each art pixel
+  // becomes kArtPixel x kArtPixel layout pixels.
+  SDL_RenderFlush(renderer_);
+  auto* layout = static_cast<uint8_t*>(direct_->pixels);
+  for (int y = from.y; y < from.y + from.h; ++y) {
+    const uint32_t* in = art_.row(y) + from.x;
+    auto* first = reinterpret_cast<uint32_t*>(layout + static_cast<size_t>(y * kArtPixel) * direct_->pitch) + to.x;
+    if (base) {
+      uint32_t* out = first;
+      for (int x = 0; x < from.w; ++x, out += kArtPixel)
+        for (int k = 0; k < kArtPixel; ++k) out[k] = in[x];
+      for (int k = 1; k < kArtPixel; ++k)
+        std::memcpy(first + static_cast<size_t>(k) * (direct_->pitch / 4), first, static_cast<size_t>(to.w) * 4);
+      continue;
+    }
+    for (int k = 0; k < kArtPixel; ++k) {
+      uint32_t* out = first + static_cast<size_t>(k) * (direct_->pitch / 4);
+      for (int x = 0; x < from.w; ++x, out += kArtPixel)
+        if (in[x] >> 24)
+          for (int j = 0; j < kArtPixel; ++j) out[j] = in[x];
+    }
+  }
+}
+
 void Canvas::Clear(Color c) {
-  Flush();
+  if (world_ && artOn_) {
+    // All of the layout gets this colour, so the art picture becomes the bottom of it.
+    layer_ = Layer::Base;
+    art_.Set(art_.bounds(), Argb(c));
+    return;
+  }
+  ToLayout();
+  SendBatch();
+  clearPending_ = false;
   SDL_Rect all{0, 0, kWidth, kHeight};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -199,16 +352,44 @@ void Canvas::Clear(Color c) {
 }
 
 void Canvas::FillRect(const SDL_Rect& rect, Color c) {
+  const SDL_Rect art{rect.x / kArtPixel, rect.y / kArtPixel, rect.w / kArtPixel, rect.h / kArtPixel};
+  if (OnArtGrid(rect.x) && OnArtGrid(rect.y) && OnArtGrid(rect.w) && OnArtGrid(rect.h) && ToArt(true, c.a, art)) {
+    art_.Fill(art, c);
+    return;
+  }
+  ToLayout();
   Flush();
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(renderer_, &rect);
   ++drawCalls_;
 }
 
+void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY,
+                        bool flipX, bool flipY, Color tint) {
+  if (world_ && angle == 0 && sprite.w > 0 && sprite.h > 0 && dst.w % (sprite.w * kArtPixel) == 0 &&
+      dst.h % (sprite.h * kArtPixel) == 0 && dst.w / sprite.w == dst.h / sprite.h) {
+    // Whole art pixels: drawn at art resolution, on the nearest art pixel.
+    const int scale = dst.w / (sprite.w * kArtPixel);
+    const SDL_Rect art{ArtSnap(dst.x), ArtSnap(dst.y), sprite.w * scale, sprite.h * scale};
+    SDL_Surface* pixels = sprite.sheet >= 0 && sprite.sheet < static_cast<int>(sheetPixels_.size())
+                              ? sheetPixels_[static_cast<size_t>(sprite.sheet)]
+                              : nullptr;
+    if (pixels && ToArt(sprite.hardEdged, tint.a, art)) {
+      ArtRaster::Source source{static_cast<const uint32_t*>(pixels->pixels), pixels->pitch / 4,
+                               {sprite.x, sprite.y, sprite.w, sprite.h}, sprite.opaque, sprite.hardEdged};
+      art_.Blit(source, art.x, art.y, scale, flipX, flipY, tint);
+      return;
+    }
+  }
+  ToLayout();
+  ClearNow();
+  Paint(sprite, dst, angle, pivotX, pivotY, flipX, flipY, tint);
+}
+
 void Canvas::Batch(SDL_Texture* t, SDL_Rect src, const SDL_Rect& dst, double angle, int pivotX, int pivotY,
                    bool flipX, bool flipY, Color tint) {
   if (t != batchTexture_) {
-    Flush();
+    SendBatch();
     batchTexture_ = t;
   }
   int tw = 1, th = 1;
@@ -240,8 +421,8 @@ void Canvas::Batch(SDL_Texture* t, SDL_Rect src, const SDL_Rect& dst, double ang
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
-void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY,
-                        bool flipX, bool flipY, Color tint) {
+void Canvas::Paint(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY, bool flipX,
+                   bool flipY, Color tint) {
   if (!software_) {
     if (SDL_Texture* atlas = Atlas()) {
       const SDL_Point at = atlasAt_[static_cast<size_t>(sprite.sheet)];
@@ -256,8 +437,8 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
   int scale = dst.w / sprite.w;
   SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
   if (angle == 0 && scale >= 1 && scale <= kMostReadyScale && dst.w == sprite.w * scale && dst.h == sprite.h * scale) {
-    // A plain copy at one to one: the software renderer's fastest blit.
-    if (SDL_Texture* ready = ReadyTexture(sprite.sheet, scale, flipX, flipY)) {
+    // A plain copy at one to one: the software renderer's fastest blit (the sheet itself at scale 1).
+    if (SDL_Texture* ready = scale == 1 && !flipX && !flipY ? t : ReadyTexture(sprite.sheet, scale, flipX, flipY)) {
       t = ready;
       src = {sprite.x * scale, sprite.y * scale, dst.w, dst.h};
       flipX = flipY = false;
@@ -278,8 +459,25 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
 }
 
 void Canvas::DrawText(std::string_view text, int x, int y, int pixel, Color c) {
+  if (pixel <= 0 || c.a == 0) return;
+  const SDL_Rect covers{x / kArtPixel, y / kArtPixel, PixelFont::TextWidth(text, pixel) / kArtPixel,
+                        PixelFont::kGlyphHeight * pixel / kArtPixel};
+  if (OnArtGrid(x) && OnArtGrid(y) && OnArtGrid(pixel) && ToArt(true, c.a, covers)) {
+    // Font pixels of whole art pixels: filled in the art picture.
+    const int p = pixel / kArtPixel;
+    int left = covers.x;
+    for (char ch : text) {
+      const uint8_t* rows = PixelFont::Glyph(ch);
+      for (int r = 0; r < PixelFont::kGlyphHeight; ++r)
+        for (int col = 0; col < PixelFont::kGlyphWidth; ++col)
+          if (rows[r] & (1 << (PixelFont::kGlyphWidth - 1 - col))) art_.Fill({left + col * p, covers.y + r * p, p, p}, c);
+      left += PixelFont::kAdvance * p;
+    }
+    return;
+  }
   SDL_Texture* t = FontTexture();
-  if (!t || pixel <= 0) return;
+  if (!t) return;
+  ToLayout();
   Flush();
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);

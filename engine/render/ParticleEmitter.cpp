@@ -124,6 +124,12 @@ void ParticleEmitter::Draw(Canvas& canvas, const Camera::View& view) {
     } else {
       int px = std::max(1, static_cast<int>(std::lround(edge * view.pixelsPerUnit)));
       SDL_Rect r{static_cast<int>(std::lround(s.x - px * 0.5f)), static_cast<int>(std::lround(s.y - px * 0.5f)), px, px};
+      if (px % Canvas::kArtPixel == 0) {
+        // A speck of whole art pixels sits on the art grid, as sprites do.
+        const float k = Canvas::kArtPixel;
+        r.x = static_cast<int>(std::floor((s.x - px * 0.5f) / k + 0.5f)) * Canvas::kArtPixel;
+        r.y = static_cast<int>(std::floor((s.y - px * 0.5f) / k + 0.5f)) * Canvas::kArtPixel;
+      }
       canvas.FillRect(r, c);
     }
   }

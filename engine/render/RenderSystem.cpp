@@ -8,6 +8,19 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Drawable.h"
 
+namespace {
+// The view moved to the nearest art pixel, so pixel art placed on the world's art grid lands on the
+// canvas's art grid and the whole picture keeps its relations while the camera glides.
+void SnapToArtPixels(Camera::View& v) {
+  const float step = Canvas::kArtPixel / v.pixelsPerUnit;  // world units per art pixel
+  const float halfW = (v.right - v.left) * 0.5f, halfH = (v.top - v.bottom) * 0.5f;
+  v.centreX = std::round(v.centreX / step) * step;
+  v.centreY = std::round(v.centreY / step) * step;
+  v.left = v.centreX - halfW, v.right = v.centreX + halfW;
+  v.bottom = v.centreY - halfH, v.top = v.centreY + halfH;
+}
+}  // namespace
+
 void RenderSystem::Add(Drawable* d) {
   if (d->slot_ >= 0) return;
   d->slot_ = static_cast<int>(drawables_.size());
@@ -44,8 +57,10 @@ void RenderSystem::Render(Canvas& canvas) {
   for (size_t i = 1; i < cameras_.size(); ++i)
     for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
   for (Camera* camera : cameras_) {
+    canvas.BeginWorld();
     if (camera->clearBackground) canvas.Clear(camera->background);
     Camera::View view = camera->MakeView();
+    SnapToArtPixels(view);
     visible_.clear();
     for (Drawable* d : drawables_) {
       if (!d->visible || !(camera->cullingMask & (1u << d->gameObject().layer()))) continue;
@@ -59,6 +74,7 @@ void RenderSystem::Render(Canvas& canvas) {
       return a->order_ < b->order_;
     });
     for (Drawable* d : visible_) d->Draw(canvas, view);
+    canvas.EndWorld();
   }
   canvas.Flush();
 }

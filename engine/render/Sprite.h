@@ -10,6 +10,7 @@ struct Sprite {
   float pivotX = 0, pivotY = 0;
   float unitsPerPixel = 1;
   bool opaque = false;  // every pixel fully covered: drawn without blending where that is faster
+  bool hardEdged = false;  // every pixel fully clear or fully covered: no see-through colours
   float widthUnits() const { return w * unitsPerPixel; }
   float heightUnits() const { return h * unitsPerPixel; }
 };

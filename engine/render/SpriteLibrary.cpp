@@ -367,7 +367,7 @@ class Parser {
     int index = static_cast<int>(lib.sheets.size());
     for (const auto& p : placed) {
       auto* row0 = static_cast<uint8_t*>(surface->pixels);
-      bool opaque = true;
+      bool opaque = true, hardEdged = true;
       for (int r = 0; r < p.drawn->h; ++r) {
         uint8_t* out = row0 + (p.y + r) * surface->pitch + p.x * 4;
         for (int c = 0; c < p.drawn->w; ++c, out += 4) {
@@ -381,6 +381,7 @@ class Parser {
             if (auto it = p.variant->colours.find(ch); it != p.variant->colours.end()) col = it->second;
           out[0] = col.r, out[1] = col.g, out[2] = col.b, out[3] = col.a;
           opaque = opaque && col.a == 255;
+          hardEdged = hardEdged && (col.a == 255 || col.a == 0);
         }
       }
       auto sprite = std::make_unique<Sprite>();
@@ -394,6 +395,7 @@ class Parser {
       sprite->pivotX = p.drawn->pivotX, sprite->pivotY = p.drawn->pivotY;
       sprite->unitsPerPixel = s.unitsPerPixel;
       sprite->opaque = opaque;
+      sprite->hardEdged = hardEdged;
       lib.byName[sprite->name] = sprite.get();
       lib.sprites.push_back(std::move(sprite));
     }

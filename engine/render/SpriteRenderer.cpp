@@ -81,14 +81,15 @@ bool SpriteRenderer::Prepare(const Camera::View& view) {
   }
   if (!view.Overlaps(min, max)) return false;
   depthZ_ = p.pivot.z;
-  // Whole layout pixels at both edges keep pixel art crisp when an art pixel is a whole number of them.
+  // Whole layout pixels, the size rounded on its own: a picture keeps its size wherever it stands, so art
+  // drawn whole pixels to the art pixel stays crisp.
   Vector2 tl = view.ToScreen(p.pivot.x + p.left, p.pivot.y + p.top);
-  Vector2 br = view.ToScreen(p.pivot.x + p.right, p.pivot.y + p.bottom);
   Vector2 pv = view.ToScreen(p.pivot.x, p.pivot.y);
   int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y));
-  int x1 = static_cast<int>(std::lround(br.x)), y1 = static_cast<int>(std::lround(br.y));
-  if (x1 <= x0 || y1 <= y0) return false;
-  dst_ = {x0, y0, x1 - x0, y1 - y0};
+  int w = static_cast<int>(std::lround((p.right - p.left) * view.pixelsPerUnit));
+  int h = static_cast<int>(std::lround((p.top - p.bottom) * view.pixelsPerUnit));
+  if (w <= 0 || h <= 0) return false;
+  dst_ = {x0, y0, w, h};
   pivotX_ = static_cast<int>(std::lround(pv.x)) - x0;
   pivotY_ = static_cast<int>(std::lround(pv.y)) - y0;
   angle_ = -p.rotation;  // screen angles turn clockwise
