@@ -10,7 +10,7 @@
 #include "engine/ads/HostActivity.h"
 #include "engine/web/RemoteSettings.h"
 #include "tests/ads/AdTestWorld.h"
-#include "tests/web/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/DateTime.h"
 #include "tests/ads/AdTestWorld.h"
-#include "tests/web/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
