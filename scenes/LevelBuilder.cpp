@@ -148,14 +148,15 @@ GameObject* TravellingArea(World& world, GameObject* camera, const std::string& 
 // ---- What the map's objects are ----
 
 enum class Role { Prefab, Hero, DeathZone, Flag, Castle, PipeDown, PipeSide, PipeDownExit, PipeSideExit, Underground,
-                  Area, Water, Scenery };
+                  Area, Water, Scenery, Path, Coin50 };
 
 Role RoleOf(const PrefabBinder::Kind& kind) {
   static const std::map<std::string, Role> roles = {
       {"Hero", Role::Hero},           {"DeathZone", Role::DeathZone},     {"Flag", Role::Flag},
       {"Castle", Role::Castle},       {"PipeDown", Role::PipeDown},       {"PipeSide", Role::PipeSide},
       {"PipeDownExit", Role::PipeDownExit}, {"PipeSideExit", Role::PipeSideExit}, {"Underground", Role::Underground},
-      {"Area", Role::Area},           {"Water", Role::Water},             {"Scenery", Role::Scenery}};
+      {"Area", Role::Area},           {"Water", Role::Water},             {"Scenery", Role::Scenery},
+      {"Path", Role::Path},           {"Coin50", Role::Coin50}};
   if (!kind.prefab.empty()) return Role::Prefab;
   auto it = roles.find(kind.type);
   return it == roles.end() ? Role::Prefab : it->second;
@@ -311,12 +312,24 @@ Vector2 BuildCastle(World& world, Transform* root, const Frame& f, const Object&
       Picture(world, t, "brick", {(x + 0.5f) * kCell, (y + 0.5f) * kCell, 0}, -3);
     }
   for (int x = 0; x < w; x += 2) Picture(world, t, "brick", {(x + 0.5f) * kCell, (h - 0.5f) * kCell, 0}, -3);
-  SpriteRenderer* dark = Picture(world, t, "swatch", {door * kCell, 0, 0}, -4);
-  dark->transform().setLocalScale({kCell / 4, 2 * kCell / 4, 1});
+  SpriteRenderer* dark = Picture(world, t, "level_swatch", {door * kCell, 0, 0}, -4);
+  dark->transform().setLocalScale({1, 2, 1});
   dark->color = {20, 14, 22, 255};
   const Vector3 at{(door + 0.5f) * kCell, kCell, 0};
   Area(world, t, "CastleNext", at, 0.4f * kCell, 2 * kCell)->AddComponent<CastleMarker>();
   return {(base.x + at.x) * LevelBuilder::kLayoutToWorld, (base.y + at.y) * LevelBuilder::kLayoutToWorld};
+}
+
+// The top of the first solid tile below a point (world units), or the point itself over a pit.
+float FloorBelow(const LevelMap& map, Vector2 at) {
+  const int x = static_cast<int>(std::floor(at.x / kTile));
+  const int start = map.height - 1 - static_cast<int>(std::floor(at.y / kTile + 1e-3f));
+  if (x < 0 || x >= map.width) return at.y;
+  for (int y = std::max(0, start); y < map.height; ++y)
+    for (const auto& layer : map.tileLayers)
+      if (layer.kind != LevelMap::LayerKind::Decor && layer.gids[static_cast<size_t>(y * map.width + x)])
+        return (map.height - y) * kTile;
+  return at.y;
 }
 
 std::string PropCheck(const Object& o, const std::string& file, const char* field, const std::string& why) {
@@ -352,6 +365,8 @@ void LevelBuilder::RegisterMarkers() {
   marker("Area", {B::Marker("tag", "string"), B::Marker("layer", "int")});
   marker("Water");
   marker("Scenery", {B::Marker("sprite", "string"), B::Marker("order", "int")});
+  marker("Path");    // a polyline other objects follow
+  marker("Coin50");  // the bag of fifty coins
 }
 
 bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
@@ -417,7 +432,13 @@ bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
           return false;
         }
         break;
-      case Role::Prefab: break;
+      case Role::Path:
+        if (o.points.size() < 2) {
+          error = file + ": " + o.Describe() + ": a path is a polyline of two points or more";
+          return false;
+        }
+        break;
+      case Role::Prefab: case Role::Coin50: break;
     }
   }
   if (heroes != 1) {
@@ -539,7 +560,15 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   for (const Object& o : map.objects) {
     const PrefabBinder::Kind& kind = *PrefabBinder::Find(o.type);
     switch (RoleOf(kind)) {
-      case Role::Hero: case Role::Underground: break;
+      case Role::Hero: case Role::Underground: case Role::Path: break;
+      case Role::Coin50: {
+        // The hero takes it by its tag; it is drawn as a heap of coins.
+        GameObject* bag = Area(world, root, "coin50", f.LayoutAnchor(o, PrefabBinder::Anchor::Centre), 0.8f * kCell,
+                               0.9f * kCell);
+        for (float dx : {-12.0f, 12.0f, 0.0f})
+          Picture(world, &bag->transform(), "coin_0", {dx, dx == 0 ? 8.0f : -8.0f, 0}, 2);
+        break;
+      }
       case Role::DeathZone: AreaOf(world, root, f, o, "Ground_Die"); break;
       case Role::Flag: made.flag = BuildFlag(world, root, f, o); break;
       case Role::Castle: made.castle = BuildCastle(world, root, f, o); break;
@@ -609,7 +638,8 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   cam->transform().setPosition({start.x, start.y, kCameraZ});
   for (const auto& [n, at] : downExits) {
     downHero[static_cast<size_t>(n)] = {at.x, at.y, 0};
-    const Vector2 c = placeView(at);
+    // The hero drops from his exit to the floor below it: the view is placed for where he lands.
+    const Vector2 c = placeView({at.x, FloorBelow(map, at)});
     downCam[static_cast<size_t>(n)] = {c.x, c.y, kCameraZ};
   }
   for (const auto& [n, at] : sideExits) {
@@ -670,8 +700,9 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   cm->spwater = sprite(map.settings.backdropWater);
   if (cm->spdaytime || cm->spnighttime || cm->spwater) {
     // The backdrop picture covers the view, behind everything of the level.
-    SpriteRenderer* back = Picture(world, &cam->transform(), "swatch", {-640, -360, 20}, -100);
-    back->transform().setLocalScale({1280 / 4.0f, 720 / 4.0f, 1});
+    // The pictures are a pixel wide and tall enough for the view; stretched across it.
+    SpriteRenderer* back = Picture(world, &cam->transform(), "sky_day", {-640, -360, 20}, -100);
+    back->transform().setLocalScale({1280 / 16.0f, 1, 1});
     back->sprite = nullptr;
     cm->spBackground = back;
   }

@@ -88,6 +88,21 @@ std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string
   return hints;
 }
 
+std::string LevelBot::Describe(const Hint& h) {
+  static const char* names[] = {"jump", "short", "run", "wait", "down", "noauto", "left", "walk"};
+  char line[96];
+  if (h.to != 0) std::snprintf(line, sizeof line, "%s %.2f %.2f", names[static_cast<int>(h.kind)], h.x, h.to);
+  else std::snprintf(line, sizeof line, "%s %.2f", names[static_cast<int>(h.kind)], h.x);
+  return line;
+}
+
+bool LevelBot::WriteHints(const std::string& path, const std::vector<Hint>& hints, const std::string& comment) {
+  std::ofstream out(path);
+  out << comment;
+  for (const Hint& h : hints) out << Describe(h) << "\n";
+  return static_cast<bool>(out);
+}
+
 LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hint>& given, const Options& options,
                                  uint64_t seed) {
   Outcome out;
@@ -115,7 +130,7 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
     int downFrames = 0;
     float best = -1e9f;
     float bestAt = 0;
-    float lastY = 0;
+    float lastY = 0, lastX = 0;
     const int maxFrames = static_cast<int>(options.timeLimit / kFrame);
     for (int f = 0; f < maxFrames; ++f) {
       GameObject* hero = world.FindWithTag("Player");
@@ -138,8 +153,11 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
       bool right = true, left = false, jump = false, run = false, down = false;
       // After the flag the hero walks to the castle by himself.
       const bool playing = cm && cm->IsPlaying() && !control->isFlagDrop;
-      if (control->isFlagDrop) right = false;
+      if (!playing) right = false;
       if (playing) {
+        if (std::fabs(x - lastX) > 3) best = x;  // through a pipe: progress starts again there
+        else if (x > lastX) out.progress += x - lastX;
+        lastX = x;
         if (x > best + 0.05f) {
           best = x;
           bestAt = static_cast<float>(f) * kFrame;
@@ -159,7 +177,11 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
               if (!h.used && x >= h.x) { h.used = true; leftLeft = h.to; }
               break;
             case Hint::Kind::Down:
-              if (!h.used && x >= h.x) { h.used = true; downFrames = 40; }
+              // Stop over the pipe (in the air too), then press down once standing.
+              if (!h.used && x >= h.x) {
+                right = false;
+                if (control->IsGrounded()) { h.used = true; downFrames = 40; }
+              }
               break;
             default: break;
           }

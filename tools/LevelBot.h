@@ -28,11 +28,14 @@ class LevelBot {
     bool won = false;
     std::string why;  // how it ended
     float x = 0, y = 0;  // the hero's last place, in tiles
+    float progress = 0;  // tiles walked forwards, pipe rides left out
     Replay replay;
     std::string summary;  // the run's --state line at its end
   };
 
   static std::optional<std::vector<Hint>> ReadHints(const std::string& path, std::string& error);
+  static bool WriteHints(const std::string& path, const std::vector<Hint>& hints, const std::string& comment);
+  static std::string Describe(const Hint& hint);
 
   // Plays scene `scene` from fresh progress in a world of its own.
   static Outcome Play(const std::string& scene, const std::vector<Hint>& hints, const Options& options,

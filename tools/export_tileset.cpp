@@ -22,6 +22,7 @@ const char* const kTiles[] = {
     "pipe_top_left", "pipe_top_right", "pipe_body_left", "pipe_body_right",
     // Pictures of objects, for tile objects in the editor.
     "coin_0", "walker_walk_0", "mushroom_red", "mushroom_green", "fire_flower_0", "star_0",
+    "trundle_walk_0", "spiny_walk_0", "tortans_walk_0", "tortans_fly_0", "tortans_hop_0", "beetle_walk_0",
 };
 constexpr int kColumns = 8, kCell = 16;
 }  // namespace

@@ -4,6 +4,7 @@
 //
 // A draft holds, in this order:
 //   property NAME VALUE          a map property (NumSCENE, theme, music, ...)
+//   ground TOP FILL              the sprites of the ground's top and of the ground below it
 //   map ... end                  the tiles, one character per tile (legend below)
 //   object TYPE X Y [W H] k=v    a marker or prefab with its box in tiles (X, Y: top-left, rows down)
 //   set X Y k=v ...              properties of the object drawn at that tile of the grid
@@ -13,7 +14,9 @@
 //         ? question block (coin)  M question block (mushroom)  1 question block (heart)  * question block (star)
 //         B brick  C coin brick  i invisible block  o coin  O bag of fifty coins
 //         w walker  u ledge walker  s spiny  k shell walker  j hopping shell  a flying shell  e beetle
+//         x a block shown when the view reaches it   < = a pipe on its side (mouth, body; two rows)
 //         @ the hero's start
+//   path X Y DX,DY ...           a flying enemy's path (tiles from where it starts, y up)
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -43,13 +46,14 @@ const std::map<char, GridObject>& Legend() {
       {'i', {"BoxQuestionHidenCheck", "question_block_used", {}}},
       {'o', {"Coin", "coin_0", {}}},
       {'O', {"Coin50", "coin_0", {}}},
-      {'w', {"Trundless", "walker_walk_0", {}}},
-      {'u', {"TrundlesUnDrop", "walker_walk_0", {}}},
-      {'s', {"Spiny", "walker_walk_0", {}}},
-      {'k', {"Tortans", "walker_walk_0", {}}},
-      {'j', {"TortansJump", "walker_walk_0", {}}},
-      {'a', {"TortansAir", "walker_walk_0", {}}},
-      {'e', {"Beetle", "walker_walk_0", {}}},
+      {'w', {"Trundless", "trundle_walk_0", {}}},
+      {'u', {"TrundlesUnDrop", "trundle_walk_0", {}}},
+      {'s', {"Spiny", "spiny_walk_0", {}}},
+      {'k', {"Tortans", "tortans_walk_0", {}}},
+      {'j', {"TortansJump", "tortans_hop_0", {}}},
+      {'a', {"TortansAir", "tortans_fly_0", {}}},
+      {'e', {"Beetle", "beetle_walk_0", {}}},
+      {'x', {"CheckShowBoxBrick", "hard_block", {}}},
       {'@', {"Hero", "", {}}},
   };
   return legend;
@@ -128,8 +132,8 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
   if (!in) throw std::runtime_error("cannot read " + draftPath);
   ojson mapProps = ojson::array();
   std::vector<std::string> grid;
-  std::vector<std::string> objectLines, setLines;
-  std::string line;
+  std::vector<std::string> objectLines, setLines, pathLines;
+  std::string line, groundTop = "ground_top", groundFill = "ground_fill";
   bool inMap = false;
   while (std::getline(in, line)) {
     if (inMap) {
@@ -142,12 +146,14 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
     std::string word;
     ss >> word;
     if (word == "map") inMap = true;
+    else if (word == "ground") ss >> groundTop >> groundFill;
     else if (word == "property") {
       std::string key, value;
       ss >> key >> value;
       AddProperty(mapProps, key + "=" + value);
     } else if (word == "object") objectLines.push_back(line);
     else if (word == "set") setLines.push_back(line);
+    else if (word == "path") pathLines.push_back(line);
     else throw std::runtime_error("a line the draft format does not have: " + line);
   }
   if (grid.empty()) throw std::runtime_error("the draft has no map");
@@ -165,7 +171,7 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
     for (int x = 0; x < width; ++x) {
       const char c = at(x, y);
       const size_t i = static_cast<size_t>(y * width + x);
-      if (c == 'G') ground[i] = gid(at(x, y - 1) == 'G' ? "ground_fill" : "ground_top");
+      if (c == 'G') ground[i] = gid(at(x, y - 1) == 'G' ? groundFill : groundTop);
       else if (c == '#') walls[i] = gid("hard_block");
       else if (c == 'b') walls[i] = gid("brick");
       else if (c == 'P') {
@@ -174,6 +180,12 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
         for (int k = x; at(k, y) == 'P'; --k) ++run;
         const bool left = run % 2 == 1, top = at(x, y - 1) != 'P';
         walls[i] = gid(std::string(top ? "pipe_top_" : "pipe_body_") + (left ? "left" : "right"));
+      } else if (c == '<' || c == '=') {
+        // A pipe lying on its side with its mouth to the left: the standing pipe's pieces turned a
+        // quarter to the left (the editor's diagonal and vertical flips), two rows tall.
+        const bool lower = at(x, y - 1) == c;
+        const std::string piece = c == '<' ? "pipe_top_" : "pipe_body_";
+        walls[i] = static_cast<int>(static_cast<uint32_t>(gid(piece + (lower ? "left" : "right"))) | 0x60000000u);
       } else if (auto it = Legend().find(c); it != Legend().end()) {
         const GridObject& g = it->second;
         ojson o;
@@ -211,6 +223,34 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
     if (!o.contains("properties")) o["properties"] = ojson::array();
     std::string pair;
     while (ss >> pair) AddProperty(o["properties"], pair);
+  }
+  for (const auto& l : pathLines) {
+    std::istringstream ss(l);
+    std::string word, point;
+    int x, y;
+    ss >> word >> x >> y;
+    auto it = objectAt.find({x, y});
+    if (it == objectAt.end()) throw std::runtime_error("no object drawn at " + std::to_string(x) + "," + std::to_string(y));
+    ojson line;
+    line["id"] = nextId++;
+    line["name"] = "path";
+    line["type"] = "Path";
+    line["x"] = x * 16 + 8;
+    line["y"] = y * 16 + 8;
+    line["width"] = 0;
+    line["height"] = 0;
+    line["rotation"] = 0;
+    line["visible"] = true;
+    line["polyline"] = ojson::array();
+    while (ss >> point) {
+      const size_t comma = point.find(',');
+      if (comma == std::string::npos) throw std::runtime_error("a path point is DX,DY: " + point);
+      line["polyline"].push_back({{"x", std::stod(point.substr(0, comma)) * 16}, {"y", -std::stod(point.substr(comma + 1)) * 16}});
+    }
+    ojson& o = objects[it->second];
+    if (!o.contains("properties")) o["properties"] = ojson::array();
+    o["properties"].push_back({{"name", "path"}, {"type", "object"}, {"value", line["id"]}});
+    markers.push_back(line);
   }
   for (const auto& l : objectLines) {
     std::istringstream ss(l);

@@ -4,6 +4,11 @@
 //
 //   replay_bot 1 2 3 4       make the replays of levels 1 to 4
 //   replay_bot --try 2       play level 2 and say where the run ended
+//   replay_bot --search 3    where the run is lost, try jumps and waits a little before that place,
+//                            keep the one that goes farthest, and again until the level is won;
+//                            the hints found are added to the level's hints file
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,11 +18,12 @@
 #include "tools/LevelBot.h"
 
 int main(int argc, char** argv) {
-  bool tryOnly = false;
+  bool tryOnly = false, search = false;
   std::vector<int> levels;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--try") tryOnly = true;
+    else if (a == "--search") search = true;
     else if (a == "--verbose") Log::SetQuiet(false);
     else levels.push_back(std::stoi(a));
   }
@@ -39,6 +45,44 @@ int main(int argc, char** argv) {
       return 2;
     }
     LevelBot::Outcome run = LevelBot::Play(std::to_string(level), *hints, {});
+    for (int round = 0; search && !run.won && round < 30; ++round) {
+      // Candidates a little before where the run was lost.
+      std::vector<LevelBot::Hint> tries;
+      using K = LevelBot::Hint::Kind;
+      for (float d = 0.5f; d <= 6.01f; d += 0.5f) {
+        // On a grid of 0.05 tiles, so the hints file gives back exactly the same numbers.
+        const float at = std::round((run.x - d) * 20) / 20;
+        tries.push_back({K::Jump, at, 0});
+        tries.push_back({K::Short, at, 8});
+        for (float t : {0.3f, 0.7f, 1.5f}) tries.push_back({K::Wait, at, t});
+        tries.push_back({K::Run, at - 4, at + 2});
+      }
+      LevelBot::Outcome best = run;
+      const LevelBot::Hint* chosen = nullptr;
+      for (const auto& t : tries) {
+        auto with = *hints;
+        with.push_back(t);
+        std::stable_sort(with.begin(), with.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        LevelBot::Outcome o = LevelBot::Play(std::to_string(level), with, {});
+        if (o.won || o.progress > best.progress + 0.5f) {
+          best = o;
+          chosen = &t;
+          if (o.won) break;
+        }
+      }
+      if (!chosen) {
+        std::printf("level %d: no hint gets past x %.2f\n", level, run.x);
+        break;
+      }
+      hints->push_back(*chosen);
+      std::stable_sort(hints->begin(), hints->end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+      std::printf("level %d: + %s -> %s at x %.2f\n", level, LevelBot::Describe(*chosen).c_str(), best.why.c_str(), best.x);
+      run = best;
+    }
+    if (search && run.won)
+      LevelBot::WriteHints(folder + name + ".hints", *hints,
+                           "# Where the bot needs telling: x in tiles (see tools/LevelBot.h). Found by replay_bot --search\n"
+                           "# where the plain rules lost the run, and by hand.\n");
     std::printf("level %d: %s at x %.2f y %.2f after %.1f s: %s\n", level, run.why.c_str(), run.x, run.y,
                 run.replay.frames.size() * Replay::kFrame, run.summary.c_str());
     if (!run.won) {

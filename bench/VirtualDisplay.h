@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <sys/types.h>
+
+// An X display for benchmarks that open a window on a machine without one: Xvfb started on a free
+// display number and named in DISPLAY while this lives. Nothing happens when DISPLAY is already set.
+class VirtualDisplay {
+ public:
+  VirtualDisplay();
+  ~VirtualDisplay();
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  bool available() const { return available_; }
+  const std::string& why() const { return why_; }  // when not available
+
+ private:
+  pid_t pid_ = -1;
+  bool available_ = false;
+  std::string why_;
+};
