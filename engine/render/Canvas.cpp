@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Log.h"
 #include "engine/render/PixelFont.h"
 #include "engine/render/Sprite.h"
@@ -22,6 +26,22 @@ int ArtSnap(int layout) {
 }
 
 bool OnArtGrid(int layout) { return layout % Canvas::kArtPixel == 0; }
+
+// Each pixel of a row of art written kArtPixel times along a row of the layout.
+void WidenRow(uint32_t* out, const uint32_t* in, int n) {
+  static_assert(Canvas::kArtPixel == 4, "four layout pixels to the art pixel, as the wide stores assume");
+  int x = 0;
+#if defined(__SSE2__)
+  for (; x + 4 <= n; x += 4, out += 16) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi32(p, _MM_SHUFFLE(0, 0, 0, 0)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 1, 1, 1)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 2, 2)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 3)));
+  }
+#endif
+  for (; x < n; ++x, out += 4) out[0] = out[1] = out[2] = out[3] = in[x];
+}
 
 uint32_t Argb(Color c) { return uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
 }  // namespace
@@ -318,9 +338,7 @@ void Canvas::CopyUp(const SDL_Rect& from, bool base) {
     const uint32_t* in = art_.row(y) + from.x;
     auto* first = reinterpret_cast<uint32_t*>(layout + static_cast<size_t>(y * kArtPixel) * direct_->pitch) + to.x;
     if (base) {
-      uint32_t* out = first;
-      for (int x = 0; x < from.w; ++x, out += kArtPixel)
-        for (int k = 0; k < kArtPixel; ++k) out[k] = in[x];
+      WidenRow(first, in, from.w);
       for (int k = 1; k < kArtPixel; ++k)
         std::memcpy(first + static_cast<size_t>(k) * (direct_->pitch / 4), first, static_cast<size_t>(to.w) * 4);
       continue;
