@@ -2,12 +2,10 @@
 
 #include <iostream>
 
-#include "core/ControlManager.h"
-#include "engine/Log.h"
-#include "engine/SceneRegistry.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
+#include "scenes/LevelScenes.h"
 #include "scenes/RunSummary.h"
 
 bool RunControl::Prepare(CommandLine& cmd, std::string& error) {
@@ -51,14 +49,8 @@ void RunControl::AfterTick(World& world) {
     return;
   }
   if (world.quitRequested()) return;
-  // A load was refused and left nothing: go where a player can choose again, else to the first level.
-  for (const std::string& back : {ControlManager::LevelSelectionScene(), std::string("1"), lastScene_}) {
-    if (back.empty() || !SceneRegistry::HasScene(back)) continue;
-    Log::Error("the scene could not be loaded; going to " + back);
-    if (world.LoadSceneNow(back)) return;
-  }
-  Log::Error("no scene could be loaded; quitting");
-  world.Quit();
+  // A load was refused and left nothing: go where a player can choose again.
+  if (!LevelScenes::Recover(world, lastScene_)) world.Quit();
 }
 
 bool RunControl::Finish(World& world, std::string& error) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/ControlManager.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
@@ -44,6 +45,16 @@ bool LevelScenes::Build(World& world, int level) {
     if (LevelBuilder::Build(world, *map, error)) return true;
   }
   Log::Error("level " + std::to_string(level) + " refused: " + error);
+  return false;
+}
+
+bool LevelScenes::Recover(World& world, const std::string& last) {
+  for (const std::string& back : {ControlManager::LevelSelectionScene(), std::string("1"), last}) {
+    if (back.empty() || !SceneRegistry::HasScene(back)) continue;
+    Log::Error("the scene could not be loaded; going to " + back);
+    if (world.LoadSceneNow(back)) return true;
+  }
+  Log::Error("no scene could be loaded");
   return false;
 }
 

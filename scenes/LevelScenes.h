@@ -15,6 +15,9 @@ class LevelScenes {
   static void Register();
   // Builds level n into the world; false (logged) when its map is missing or refused.
   static bool Build(World& world, int level);
+  // After a refused scene load has left the world empty: loads the level-selection scene, else level
+  // 1, else `last`, with a log line; false when none of them loads.
+  static bool Recover(World& world, const std::string& last);
   // The same from any map file; the level number comes from the map (or 1).
   static bool BuildFromFile(World& world, const std::string& path, std::string& error);
 };

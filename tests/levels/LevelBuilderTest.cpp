@@ -20,6 +20,7 @@
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/LevelSkeleton.h"
 
 namespace {
 using json = nlohmann::json;
@@ -195,6 +196,20 @@ TEST_F(LevelBuilderTest, ARefusedMapRefusesItsScene) {
   EXPECT_TRUE(Log::Contains("broken.tmj"));
   // A level with no map yet says so.
   EXPECT_FALSE(world.LoadSceneNow("47"));
+  EXPECT_TRUE(Log::Contains("level 47 has no map yet"));
+}
+
+// A level whose map is missing, asked for in play (the level after the last one that exists): the game
+// lands on the level selection instead of an empty world.
+TEST_F(LevelBuilderTest, ARefusedLoadInPlayEndsOnTheLevelSelection) {
+  LevelSkeleton::Register();  // the plain level selection, while the menus have none of their own
+  World world;
+  ASSERT_TRUE(world.LoadSceneNow("1"));
+  ASSERT_TRUE(world.LoadScene("47"));
+  world.Tick(1.0f / 60);
+  EXPECT_EQ(world.sceneName(), "");
+  ASSERT_TRUE(LevelScenes::Recover(world, "1"));
+  EXPECT_EQ(world.sceneName(), ControlManager::LevelSelectionScene());
   EXPECT_TRUE(Log::Contains("level 47 has no map yet"));
 }
 
