@@ -1,5 +1,6 @@
 // The cost of a frame with 1,000 components against a plain loop doing the same work.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -55,6 +56,8 @@ BENCHMARK(BM_PlainLoop);
 // Collects each benchmark's time per iteration so the ratio comes from this one run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // No colour codes when piped, so the RESULT lines start their line.
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   double engine = 0, plain = 0;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);

@@ -4,6 +4,7 @@
 //   physics_sim_speed_x    simulated seconds per wall second of the engine's step
 //   physics_vs_box2d_ratio the engine's step time over plain Box2D's for the same bodies
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -219,6 +220,8 @@ BENCHMARK(BM_PlainBox2DStep);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // No colour codes when piped, so the RESULT lines start their line.
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   double engine = 0, plain = 0;  // seconds per step
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);

@@ -8,6 +8,8 @@ status=0
 for program in build-release/bench/bench_*; do
   [ -x "$program" ] || continue
   echo "== $(basename "$program")" >&2
-  "$program" --benchmark_min_time=0.2 --benchmark_color=false 2>&1 | tee /dev/stderr | grep '^RESULT' || status=1
+  out=$("$program" --benchmark_min_time=0.2 --benchmark_color=false 2>&1) || status=1
+  printf '%s\n' "$out" >&2
+  grep '^RESULT' <<<"$out" || status=1
 done
 exit $status
