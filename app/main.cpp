@@ -23,6 +23,7 @@
 #include "scenes/BlockPrefabs.h"
 #include "scenes/DemoScene.h"
 #include "scenes/EnemyPrefabs.h"
+#include "scenes/FrontEndScenes.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSkeleton.h"
@@ -57,13 +58,15 @@ int main(int argc, char** argv) {
   GalleryScene::Register();
   BlockPrefabs::RegisterTestScene();
   EnemyPrefabs::RegisterTestScene();
+  // Before the skeleton, whose stand-in level selection then stays out.
+  FrontEndScenes::Register();
   LevelSkeleton::Register();
   HeroTestLevel::Register();
   LevelScenes::Register();
   RunControl run;
   if (std::string error; !run.Prepare(cmd, error)) return Fail(error);
-  // Until the menus exist, the game opens on the first level.
-  std::string scene = cmd.scene.empty() ? "1" : cmd.scene;
+  // The game opens where a player's run begins, at the start-up scene.
+  std::string scene = cmd.scene.empty() ? FrontEndScenes::StartUpScene() : cmd.scene;
   if (!SceneRegistry::HasScene(scene)) return Fail("no scene named '" + scene + "'");
   if (!cmd.exportSoundsDir.empty()) {
     if (!SoundBank::ExportWav(cmd.exportSoundsDir)) return Fail("cannot write the sounds to " + cmd.exportSoundsDir);

@@ -1,0 +1,157 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/SceneRegistry.h"
+#include "engine/web/Ping.h"
+#include "tests/front_end/FrontEndWorld.h"
+
+namespace {
+
+// A listener on the loopback: the kernel completes a connection to it at once, and nothing is said
+// over it unless the test answers.
+class LoopbackListener {
+ public:
+  LoopbackListener() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t n = sizeof a;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 4) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+      ADD_FAILURE() << "no loopback listener";
+    port_ = ntohs(a.sin_port);
+  }
+  ~LoopbackListener() {
+    if (client_ >= 0) close(client_);
+    if (fd_ >= 0) close(fd_);
+  }
+  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+  std::string url() const { return "http://" + address() + "/"; }
+  // Takes the waiting connection and answers its request.
+  void Answer() {
+    client_ = accept(fd_, nullptr, nullptr);
+    ASSERT_GE(client_, 0);
+    char buffer[2048];
+    (void)!read(client_, buffer, sizeof buffer);
+    const char reply[] = "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n";
+    (void)!write(client_, reply, sizeof reply - 1);
+    close(client_);
+    client_ = -1;
+  }
+
+ private:
+  int fd_ = -1, client_ = -1;
+  int port_ = 0;
+};
+
+class BootTest : public testing::Test {
+ protected:
+  void Launch() { ASSERT_TRUE(t.world.LoadSceneNow(FrontEndScenes::StartUpScene())); }
+  OneStartManager* Keeper() { return t.world.FindObjectOfType<OneStartManager>(); }
+  void Online(const std::string& address) {
+    Connectivity::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    SettingsStore::Current().SetString(OneStartManager::kPingAddressKey, address);
+  }
+  FrontEndWorld t;
+};
+
+TEST_F(BootTest, TheScenesStandAtTheirBuildIndices) {
+  EXPECT_EQ(SceneRegistry::SceneNameAt(0), FrontEndScenes::StartUpScene());
+  EXPECT_EQ(SceneRegistry::SceneNameAt(1), OneStartManager::MainMenuScene());
+  EXPECT_EQ(SceneRegistry::SceneNameAt(2), ControlManager::LevelSelectionScene());
+}
+
+TEST_F(BootTest, NoNetworkAtLaunchIsOfflineAtOnceAndClearsThePracticeFlag) {
+  ControlManager::SetFakeGame(1);
+  Launch();
+  t.Frames(1);
+  EXPECT_TRUE(OneStartManager::testDone());
+  EXPECT_FALSE(OneStartManager::internetConnectBool);
+  EXPECT_EQ(ControlManager::GetFakeGame(), 0);
+  EXPECT_EQ(OneStartManager::IdUAds.size(), 7u);
+  // The menu is already showing, with the keeper still there.
+  t.Frames(1);
+  EXPECT_EQ(t.world.sceneName(), OneStartManager::MainMenuScene());
+  ASSERT_NE(Keeper(), nullptr);
+  EXPECT_EQ(Keeper()->ping, nullptr);
+}
+
+TEST_F(BootTest, AnAnsweredPingIsOnlineAndLeavesThePracticeFlag) {
+  LoopbackListener listener;
+  Online(listener.address());
+  Launch();
+  for (int i = 0; i < 600 && !OneStartManager::testDone(); ++i) {
+    t.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(OneStartManager::internetConnectBool);
+  EXPECT_EQ(ControlManager::GetFakeGame(), 1);
+  EXPECT_EQ(t.world.sceneName(), OneStartManager::MainMenuScene());
+}
+
+TEST_F(BootTest, NoAnswerWithinFiveSecondsIsOffline) {
+  LoopbackListener listener;  // takes the connection, never answers the request
+  Online(listener.url());
+  Launch();
+  t.Run(4.9f);
+  EXPECT_FALSE(OneStartManager::testDone());
+  ASSERT_NE(Keeper()->ping, nullptr);
+  t.Run(0.2f);
+  EXPECT_TRUE(OneStartManager::testDone());
+  EXPECT_FALSE(OneStartManager::internetConnectBool);
+  EXPECT_EQ(ControlManager::GetFakeGame(), 0);
+}
+
+TEST_F(BootTest, AnAnswerJustBeforeTheLimitCountsAsOnline) {
+  LoopbackListener listener;
+  Online(listener.url());
+  Launch();
+  t.Run(4.9f);
+  ASSERT_FALSE(OneStartManager::testDone());
+  listener.Answer();
+  Ping* ping = Keeper()->ping.get();
+  ASSERT_NE(ping, nullptr);
+  for (int i = 0; i < 1000 && !ping->isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  t.Frames(1);
+  EXPECT_TRUE(OneStartManager::testDone());
+  EXPECT_TRUE(OneStartManager::internetConnectBool);
+}
+
+TEST_F(BootTest, TheTestIsMadeOncePerRun) {
+  Launch();
+  t.Frames(2);
+  ASSERT_FALSE(OneStartManager::internetConnectBool);
+  OneStartManager* first = Keeper();
+
+  // The network comes back and the start-up scene opens again: nothing is tested again, and the
+  // second keeper goes.
+  LoopbackListener listener;
+  Online(listener.address());
+  ControlManager::SetFakeGame(1);
+  Launch();
+  t.Frames(3);
+  EXPECT_EQ(t.world.FindObjectsOfType<OneStartManager>().size(), 1u);
+  EXPECT_EQ(Keeper(), first);
+  EXPECT_EQ(first->ping, nullptr);
+  EXPECT_FALSE(OneStartManager::internetConnectBool);
+  EXPECT_EQ(ControlManager::GetFakeGame(), 1);
+}
+
+TEST_F(BootTest, NoPingAddressMeansOffline) {
+  Connectivity::SetReachabilityOverride(NetworkReachability::ReachableViaCarrierDataNetwork);
+  SettingsStore::Current().SetString(OneStartManager::kPingAddressKey, "");
+  Launch();
+  t.Frames(1);
+  EXPECT_TRUE(OneStartManager::testDone());
+  EXPECT_FALSE(OneStartManager::internetConnectBool);
+}
+
+}  // namespace
