@@ -23,14 +23,16 @@ const char* const kTiles[] = {
     // Pictures of objects, for tile objects in the editor.
     "coin_0", "walker_walk_0", "mushroom_red", "mushroom_green", "fire_flower_0", "star_0",
     "trundle_walk_0", "spiny_walk_0", "tortans_walk_0", "tortans_fly_0", "tortans_hop_0", "beetle_walk_0",
+    "bridge",
 };
 constexpr int kColumns = 8, kCell = 16;
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : BRICKLEAP_SOURCE_DIR "/data/levels";
-  if (!SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art")) {
-    std::fprintf(stderr, "export_tileset: the art in data/art cannot be read\n");
+  if (!SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art") ||
+      !SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/levels")) {
+    std::fprintf(stderr, "export_tileset: the art in data/art or data/levels cannot be read\n");
     return 2;
   }
   const int count = static_cast<int>(std::size(kTiles));

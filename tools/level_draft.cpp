@@ -15,6 +15,7 @@
 //         B brick  C coin brick  i invisible block  o coin  O bag of fifty coins
 //         w walker  u ledge walker  s spiny  k shell walker  j hopping shell  a flying shell  e beetle
 //         x a block shown when the view reaches it   < = a pipe on its side (mouth, body; two rows)
+//         - a plank floor held from above only
 //         @ the hero's start
 //   path X Y DX,DY ...           a flying enemy's path (tiles from where it starts, y up)
 #include <cstdio>
@@ -163,7 +164,7 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
   const int height = static_cast<int>(grid.size());
   auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= width || y >= height ? ' ' : grid[y][x]; };
 
-  std::vector<int> ground(static_cast<size_t>(width * height), 0), walls(ground.size(), 0);
+  std::vector<int> ground(static_cast<size_t>(width * height), 0), walls(ground.size(), 0), oneway(ground.size(), 0);
   ojson objects = ojson::array(), markers = ojson::array();
   int nextId = 1;
   std::map<std::pair<int, int>, size_t> objectAt;
@@ -174,6 +175,7 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
       if (c == 'G') ground[i] = gid(at(x, y - 1) == 'G' ? groundFill : groundTop);
       else if (c == '#') walls[i] = gid("hard_block");
       else if (c == 'b') walls[i] = gid("brick");
+      else if (c == '-') oneway[i] = gid("bridge");
       else if (c == 'P') {
         // Pipes come in pairs of columns: the left one where the run of P's starts.
         int run = 0;
@@ -309,7 +311,7 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
   map["height"] = height;
   map["tilewidth"] = 16;
   map["tileheight"] = 16;
-  map["nextlayerid"] = 5;
+  map["nextlayerid"] = 6;
   map["nextobjectid"] = nextId;
   map["properties"] = mapProps;
   map["tilesets"] = ojson::array({{{"firstgid", 1}, {"source", "tiles.tsj"}}});
@@ -318,6 +320,7 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
                  {"height", height}, {"opacity", 1}, {"visible", true}, {"data", placeholder}};
   };
   map["layers"] = ojson::array({tileLayer(1, "ground", "@GROUND@"), tileLayer(2, "walls", "@WALLS@"),
+                                tileLayer(5, "oneway", "@ONEWAY@"),
                                 {{"id", 3}, {"name", "objects"}, {"type", "objectgroup"}, {"draworder", "topdown"},
                                  {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", objects}},
                                 {{"id", 4}, {"name", "markers"}, {"type", "objectgroup"}, {"draworder", "topdown"},
@@ -329,6 +332,7 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
   };
   replace("@GROUND@", ground);
   replace("@WALLS@", walls);
+  replace("@ONEWAY@", oneway);
   std::ofstream out(outPath);
   out << text << "\n";
   if (!out) throw std::runtime_error("cannot write " + outPath);
