@@ -246,6 +246,10 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
 
   Button* play = UiKit::TextButton(t, "PLAY", kMiddle, {0, 40}, {340, 116});
   OnClick(play, Call(menu, &MenuControlManager::PlayClick));
+  // Keys and pads move among the menu's buttons; the back key asks to quit.
+  auto* keys = root->AddComponent<UiForm>();
+  keys->firstFocus = play;
+  keys->onBack = Call(menu, &MenuControlManager::ShowFormQuitGame);
   menu->boxPlay = play;
   parts.play = play;
 
@@ -281,9 +285,9 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
 
   // Settings.
   GameObject* settings = Form(world, "FormSetting");
-  Picture* panel = FormPanel(settings, {680, 400}, "SETTINGS");
-  menu->_sliderMusic = VolumeRow(&panel->transform(), "ui_icon_music", "MUSIC", -40);
-  menu->_sliderSound = VolumeRow(&panel->transform(), "ui_icon_sound", "SOUND", 60);
+  Picture* panel = FormPanel(settings, {680, 440}, "SETTINGS");
+  menu->_sliderMusic = VolumeRow(&panel->transform(), "ui_icon_music", "MUSIC", -64);
+  menu->_sliderSound = VolumeRow(&panel->transform(), "ui_icon_sound", "SOUND", 32);
   menu->_sliderMusic->onChanged = [self = Ref<MenuControlManager>(menu)](float) {
     if (MenuControlManager* m = self.get()) m->ChangeVmusic();
   };
@@ -297,7 +301,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
 
   // Quitting.
   GameObject* quit = Form(world, "FormQuit");
-  Picture* ask = FormPanel(quit, {600, 300}, "QUIT THE GAME?");
+  Picture* ask = FormPanel(quit, {660, 320}, "QUIT THE GAME?");
   Ink(UiKit::Text(&ask->transform(), "YOUR PROGRESS IS SAVED.", kMiddle, {0, -10}, 3))->color = kInkSoft;
   Button* yes = UiKit::TextButton(&ask->transform(), "YES", kBottom, {-120, -30}, {200, 84}, Style::Red);
   Button* no = UiKit::TextButton(&ask->transform(), "NO", kBottom, {120, -30}, {200, 84});
@@ -324,7 +328,8 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
   Scenery(world, false);
 
   GameObject* root = UiKit::Root(world, "LevelSelection", kScreenOrder);
-  root->AddComponent<UiForm>();
+  auto* keys = root->AddComponent<UiForm>();
+  keys->onBack = Call(screen, &MenuLeverManager::ToHome);
   Transform* t = &root->transform();
   Title(t, "SELECT LEVEL", {0, 34}, 6);
 
@@ -381,6 +386,7 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
         if (ClickItemLever* l = self.get()) l->OnClick();
       });
       parts.levels[level - 1] = item;
+      if (level == 1) keys->firstFocus = button;
     }
   }
 

@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "engine/SceneRegistry.h"
 #include "front_end/MenuControlManager.h"
+#include "front_end/MenuLeverManager.h"
 #include "tests/front_end/FrontEndWorld.h"
 
 namespace {
@@ -137,6 +139,45 @@ TEST(MainMenuCounters, TheDailyCounterCountsWholeDaysSinceTheLastVisit) {
       EXPECT_TRUE(w.Sent(c.event));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The built scenes' buttons reach the controllers' operations.
+TEST(FrontEndButtons, MenuAndSelectionButtonsAreWired) {
+  FrontEndWorld t;
+  FrontEndScenes::MenuParts menu;
+  SceneRegistry::RegisterScene("MenuUnderTest", 941, [&menu](World& w) {
+    menu = FrontEndScenes::BuildMainMenu(w);
+    return true;
+  });
+  ASSERT_TRUE(t.world.LoadSceneNow("MenuUnderTest"));
+  t.Frames(1);
+  menu.settings->onClick();
+  EXPECT_TRUE(menu.menu->FormSetting->activeSelf());
+  menu.settingsDone->onClick();
+  EXPECT_FALSE(menu.menu->FormSetting->activeSelf());
+  menu.quit->onClick();
+  EXPECT_TRUE(menu.menu->FormQuit->activeSelf());
+  menu.quitNo->onClick();
+  EXPECT_FALSE(menu.menu->FormQuit->activeSelf());
+  menu.play->onClick();
+  t.Frames(1);
+  EXPECT_EQ(t.world.sceneName(), ControlManager::LevelSelectionScene());
+
+  auto* screen = t.world.FindObjectOfType<MenuLeverManager>();
+  ASSERT_NE(screen, nullptr);
+  Button* next = nullptr;
+  for (Button* b : t.world.FindObjectsOfType<Button>())
+    if (b->gameObject().name == "Button ui_icon_arrow") next = b;  // the second arrow is Next
+  ASSERT_NE(next, nullptr);
+  next->onClick();
+  EXPECT_EQ(screen->countItemscroll, 1);
+  screen->boxHome->onClick();
+  t.Frames(1);
+  EXPECT_EQ(t.world.sceneName(), OneStartManager::MainMenuScene());
 }
 
 }  // namespace
