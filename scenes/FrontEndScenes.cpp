@@ -76,7 +76,7 @@ Label* Ink(Label* l) {
 void Keepers(World& world) {
   world.CreateObject("GameData")->AddComponent<GameData>();
   world.CreateObject("RemoteSettingController")->AddComponent<RemoteSettingController>();
-  if (!AdsManager::Instance()) world.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  AdsManager::Instance();  // made once on an object of its own, kept across loads
 }
 
 AudioControler* Sound(World& world) {
