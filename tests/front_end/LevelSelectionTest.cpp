@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "front_end/ClickItemLever.h"
 #include "front_end/MenuLeverManager.h"
+#include "scenes/LevelSkeleton.h"
 #include "tests/front_end/FrontEndWorld.h"
 
 namespace {
@@ -142,6 +143,29 @@ TEST_F(LevelSelectionTest, HomeGoesBackToTheMainMenu) {
   parts.screen->ToHome();
   t.Frames(1);
   EXPECT_EQ(t.world.sceneName(), OneStartManager::MainMenuScene());
+}
+
+}  // namespace
+
+namespace {
+
+// The level skeleton stands in a plain level selection only while none is registered: ours wins in
+// either order of registration.
+TEST(LevelSelectionScene, OursWinsOverTheSkeletonsStandIn) {
+  for (bool oursFirst : {true, false}) {
+    SCOPED_TRACE(oursFirst);
+    FrontEndWorld t;
+    if (oursFirst) {
+      FrontEndScenes::Register();
+      LevelSkeleton::Register();
+    } else {
+      LevelSkeleton::Register();
+      FrontEndScenes::Register();
+    }
+    EXPECT_EQ(SceneRegistry::BuildIndexOf(ControlManager::LevelSelectionScene()), 2);
+    ASSERT_TRUE(t.world.LoadSceneNow(ControlManager::LevelSelectionScene()));
+    EXPECT_NE(t.world.FindObjectOfType<MenuLeverManager>(), nullptr);
+  }
 }
 
 }  // namespace
