@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -74,10 +75,16 @@ void BM_ReplayWindow(benchmark::State& state) {
     return;
   }
   Input& input = world->Service<Input>();
+  // Past the intro curtain first: play is what is measured.
+  const size_t intro = std::min<size_t>(g_replay.frames.size() / 2, static_cast<size_t>(5.0f / Replay::kFrame));
   size_t frame = 0;
+  for (; frame < intro; ++frame) {
+    input.PlayFrame(g_replay.frames[frame]);
+    world->Tick(Replay::kFrame);
+  }
   for (auto _ : state) {
     input.PlayFrame(g_replay.frames[frame]);
-    frame = (frame + 1) % g_replay.frames.size();
+    if (++frame == g_replay.frames.size()) frame = intro;
     world->Tick(Replay::kFrame);
     g_window->BeginFrame();
     world->Service<RenderSystem>().Render(g_window->canvas());
