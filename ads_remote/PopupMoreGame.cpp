@@ -58,3 +58,11 @@ Sequence PopupMoreGame::Download(std::string url, Ref<TextureWidget> texture) {
     t->LoadFromBytes(bytes.data(), bytes.size());
   }
 }
+
+std::string PopupMoreGame::GetHtmlFromUri(const std::string& resource) {
+  std::unique_ptr<WebRequest> request = WebRequest::Get(resource);
+  request->Wait();
+  const long status = request->statusCode();
+  if (request->error() != WebError::None || status < 200 || status > 298) return {};
+  return request->text().substr(0, 80);
+}

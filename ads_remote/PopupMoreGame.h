@@ -23,6 +23,9 @@ class PopupMoreGame : public Component {
   void loadImage();
   // Downloads one picture and puts it in the texture when it arrives; a failure leaves it as it was.
   void GetImage(const std::string& imageUrl, TextureWidget* texture);
+  // A blocking GET: up to 80 characters of a 200-298 answer, else "". It stalls the caller, so no
+  // screen uses it.
+  static std::string GetHtmlFromUri(const std::string& resource);
 
  protected:
   void Start() override;

@@ -1,8 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -10,47 +6,9 @@
 #include "engine/SceneRegistry.h"
 #include "engine/web/Ping.h"
 #include "tests/front_end/FrontEndWorld.h"
+#include "tests/front_end/LoopbackListener.h"
 
 namespace {
-
-// A listener on the loopback: the kernel completes a connection to it at once, and nothing is said
-// over it unless the test answers.
-class LoopbackListener {
- public:
-  LoopbackListener() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    socklen_t n = sizeof a;
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 4) != 0 ||
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
-      ADD_FAILURE() << "no loopback listener";
-    port_ = ntohs(a.sin_port);
-  }
-  ~LoopbackListener() {
-    if (client_ >= 0) close(client_);
-    if (fd_ >= 0) close(fd_);
-  }
-  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
-  std::string url() const { return "http://" + address() + "/"; }
-  // Takes the waiting connection and answers its request.
-  void Answer() {
-    client_ = accept(fd_, nullptr, nullptr);
-    ASSERT_GE(client_, 0);
-    char buffer[2048];
-    (void)!read(client_, buffer, sizeof buffer);
-    const char reply[] = "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n";
-    (void)!write(client_, reply, sizeof reply - 1);
-    close(client_);
-    client_ = -1;
-  }
-
- private:
-  int fd_ = -1, client_ = -1;
-  int port_ = 0;
-};
 
 class BootTest : public testing::Test {
  protected:
