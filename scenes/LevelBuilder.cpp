@@ -701,8 +701,8 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   if (cm->spdaytime || cm->spnighttime || cm->spwater) {
     // The backdrop picture covers the view, behind everything of the level.
     // The pictures are a pixel wide and tall enough for the view; stretched across it.
-    SpriteRenderer* back = Picture(world, &cam->transform(), "sky_day", {-640, -360, 20}, -100);
-    back->transform().setLocalScale({1280 / 16.0f, 1, 1});
+    SpriteRenderer* back = Picture(world, &cam->transform(), "sky_day", {-656, -376, 20}, -100);
+    back->transform().setLocalScale({1312 / 16.0f, 752 / 720.0f, 1});
     back->sprite = nullptr;
     cm->spBackground = back;
   }
