@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 #include <typeinfo>
 #include <memory>
 #include <sstream>
@@ -16,6 +17,10 @@
 #include "engine/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/store/SettingsStore.h"
+#include "enemies/PathMoveTortansAir.h"
+#include "enemies/Trundless.h"
+#include "level_objects/BoxHidenCheck.h"
+#include "level_objects/Boxquestion.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
@@ -171,6 +176,58 @@ TEST_F(LevelBuilderTest, RefusesUnknownObjectsFieldsAndMissingPieces) {
     EXPECT_EQ(world.ObjectCount(), 0u) << c.what << ": nothing is built for a refused map";
     EXPECT_NE(error.find("levels/09.tmj"), std::string::npos) << c.what << ": " << error;
     for (const auto& piece : c.said) EXPECT_NE(error.find(piece), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+// Prefabs stand on their tile's centre with the fields the map gives them.
+TEST_F(LevelBuilderTest, SetsThePrefabsFieldsFromTheMap) {
+  json j = SmallLevel();
+  json& objects = j["layers"][2]["objects"];
+  objects.push_back(Rect(20, "BoxHidenCheck", 6, 5, 1, 1, json::array({Prop("GetNumerCoin", "int", 7)})));
+  objects.push_back(Rect(21, "Boxquestion", 7, 5, 1, 1, json::array({Prop("ChooseItem", "string", "Star")})));
+  objects.push_back(Rect(22, "Trundless", 14, 9, 1, 1,
+                         json::array({Prop("WalkSpeed", "float", 0.25), Prop("facing", "string", "right")})));
+  objects.push_back(Rect(23, "TortansAir", 16, 4, 1, 1, json::array({Prop("path", "object", 24)})));
+  json line = Point(24, "Path", 16.5f, 4.5f);
+  line["polyline"] = json::array({{{"x", 0}, {"y", 0}}, {{"x", 0}, {"y", -48}}});
+  objects.push_back(line);
+  auto map = Map(j);
+  ASSERT_TRUE(map);
+  World world;
+  std::string error;
+  {
+    World::BuildScope scope(world);
+    ASSERT_TRUE(LevelBuilder::Build(world, *map, error)) << error;
+  }
+  auto* coins = world.FindObjectOfType<BoxHidenCheck>(true);
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->GetNumerCoin, 7);
+  auto* question = world.FindObjectOfType<Boxquestion>(true);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->ChooseItem, Boxquestion::IsItem::Star);
+  auto* walker = world.FindObjectOfType<Trundless>(true);
+  ASSERT_NE(walker, nullptr);
+  EXPECT_FLOAT_EQ(walker->WalkSpeed, 0.25f);
+  EXPECT_LT(walker->transform().localScale().x, 0);  // facing right
+  EXPECT_NEAR(walker->transform().position().x, 14.5f * kTile, 1e-4);
+  EXPECT_NEAR(walker->transform().position().y, 2.5f * kTile, 1e-4);
+  auto* flight = world.FindObjectOfType<PathMoveTortansAir>(true);
+  ASSERT_NE(flight, nullptr);
+  ASSERT_EQ(flight->Path.size(), 2u);
+  EXPECT_NEAR(flight->Path[1].y - flight->Path[0].y, 3 * kTile, 1e-4);  // three tiles up
+
+  for (const auto& [field, value, said] :
+       {std::tuple{"IschooseItem", json("Gold"), "expects one of Coin, Mushroom, Greenmushroom, Star"},
+        std::tuple{"Speed", json(3), "is not a field of BoxHidenCheck"}}) {
+    json broken = SmallLevel();
+    broken["layers"][2]["objects"].push_back(
+        Rect(30, "BoxHidenCheck", 6, 5, 1, 1, json::array({Prop(field, value.is_string() ? "string" : "int", value)})));
+    auto bad = Map(broken);
+    ASSERT_TRUE(bad);
+    World other;
+    EXPECT_FALSE(LevelBuilder::Build(other, *bad, error));
+    EXPECT_NE(error.find("object 30 (BoxHidenCheck): property \"" + std::string(field) + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find(said), std::string::npos) << error;
   }
 }
 
