@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Vec.h"
+#include "engine/physics/Body2D.h"
+
+class AudioClip;
+class GameObject;
+
+// A spring: a body that lands on its top presses it; ActivationTime later it throws that body along
+// the spring's up direction. A character with its own movement record gets its velocity replaced; a
+// plain body (the level hero included, whose body carries his falls) gets the throw as a force.
+class SpringBoxJump : public Component {
+ public:
+  // The practice run's runner hero moves by a record of its own; whoever builds it tells the springs
+  // how to find and throw it. Unset hooks leave every object a plain body.
+  struct CharacterHooks {
+    std::function<bool(const GameObject&)> isCharacter;
+    std::function<void(GameObject&, Vector2 velocity)> setVelocity;  // its record's Velocity := velocity
+  };
+  static inline CharacterHooks characters;
+
+  Ref<GameObject> Open;   // the spring at rest
+  Ref<GameObject> Close;  // the pressed spring
+  float Impulse = 10;
+  ::ForceMode2D ForceMode2D = ::ForceMode2D::Impulse;
+  float ActivationTime = 0.3f;
+  bool m_isActivated = false;
+  float m_activationTime = 0;
+  Ref<Body2D> m_rigidBody2D;
+  Ref<GameObject> m_platformCtrl;  // the character to throw, when a character pressed it
+  const AudioClip* audioSpringDown = nullptr;
+  const AudioClip* audioSpringJump = nullptr;
+
+  void OnKitCollisionStay(const KitCollision& collision) override;
+  void OnCollisionStay(const Collision2D& collision) override;
+  void CopyFrom(const Component& other) override;
+
+ protected:
+  void Frame(float dt) override;
+  void Step(float dt) override;
+
+ private:
+  // normalUp: how squarely the touch meets the top (the contact normal along the spring's up).
+  void Press(GameObject* other, Body2D* body, Vector2 relativeVelocity, float normalUp);
+  void PlayOneShot(const AudioClip* clip);
+};
