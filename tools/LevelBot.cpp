@@ -223,7 +223,7 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
           for (Hint& h : hints)
             if (!h.used && (h.kind == Hint::Kind::Jump || h.kind == Hint::Kind::Short) && x >= h.x) {
               h.used = true;
-              want = h.kind == Hint::Kind::Jump ? 45 : static_cast<int>(h.to > 0 ? h.to : 6);
+              want = h.kind == Hint::Kind::Jump ? options.jumpFrames : static_cast<int>(h.to > 0 ? h.to : 6);
             }
           if (!want && autoJump) {
             const float reach = options.wallReach * kTile * (run ? 1.8f : 1.0f);
@@ -231,7 +231,7 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
             const bool gap = !Solid(world, {front, p.y - 2.5f * kTile}, {front + 0.5f * kTile, p.y - 0.01f}, hero);
             const float enemyReach = options.enemyReach * kTile * (run ? 1.6f : 1.0f);
             const bool enemy = EnemyIn(world, {p.x - 0.2f * kTile, p.y - 0.5f * kTile}, {front + enemyReach, p.y + height});
-            if (wall || gap || enemy) want = 45;
+            if (wall || gap || enemy) want = options.jumpFrames;
             if (const char* t = std::getenv("BOT_TRACE"); t && *t)
               std::fprintf(stderr, "f %d x %.2f y %.2f wall %d gap %d enemy %d\n", f, x, p.y / kTile, wall, gap, enemy);
           }

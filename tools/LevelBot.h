@@ -23,6 +23,9 @@ class LevelBot {
     float enemyReach = 2.4f;  // tiles ahead at which an enemy is jumped over
     float wallReach = 0.7f;   // tiles ahead at which a wall is jumped
     float timeLimit = 200;    // seconds of play before the run counts as lost
+    // How long a jump is held: 1 is a tap, the phone's touch jump, so a level the bot wins is one the
+    // lowest jump gets through; 45 holds the keyboard's jump to its top.
+    int jumpFrames = 1;
   };
   struct Outcome {
     bool won = false;

@@ -4,6 +4,7 @@
 //
 //   replay_bot 1 2 3 4       make the replays of levels 1 to 4
 //   replay_bot --try 2       play level 2 and say where the run ended
+//   replay_bot --keyboard 4  jumps held to their top instead of the phone's tap (the default)
 //   replay_bot --search 3    where the run is lost, try jumps and waits a little before that place,
 //                            keep the one that goes farthest, and again until the level is won;
 //                            the hints found are added to the level's hints file
@@ -19,11 +20,13 @@
 
 int main(int argc, char** argv) {
   bool tryOnly = false, search = false;
+  LevelBot::Options options;
   std::vector<int> levels;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--try") tryOnly = true;
     else if (a == "--search") search = true;
+    else if (a == "--keyboard") options.jumpFrames = 45;
     else if (a == "--verbose") Log::SetQuiet(false);
     else levels.push_back(std::stoi(a));
   }
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "replay_bot: %s\n", error.c_str());
       return 2;
     }
-    LevelBot::Outcome run = LevelBot::Play(std::to_string(level), *hints, {});
+    LevelBot::Outcome run = LevelBot::Play(std::to_string(level), *hints, options);
     for (int round = 0; search && !run.won && round < 30; ++round) {
       // Candidates a little before where the run was lost.
       std::vector<LevelBot::Hint> tries;
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
         auto with = *hints;
         with.push_back(t);
         std::stable_sort(with.begin(), with.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
-        LevelBot::Outcome o = LevelBot::Play(std::to_string(level), with, {});
+        LevelBot::Outcome o = LevelBot::Play(std::to_string(level), with, options);
         if (o.won || o.progress > best.progress + 0.5f) {
           best = o;
           chosen = &t;
