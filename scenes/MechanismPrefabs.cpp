@@ -1,0 +1,340 @@
+#include "scenes/MechanismPrefabs.h"
+
+#include <string>
+
+#include "core/ControlManager.h"
+#include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
+#include "engine/World.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/kit/CameraFollow.h"
+#include "engine/kit/LevelGeometry.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level_objects/BackgroundEvent.h"
+#include "level_objects/BackgroundSetting.h"
+#include "level_objects/CheckDemo.h"
+#include "level_objects/CheckShowEnemy.h"
+#include "level_objects/Cloud.h"
+#include "level_objects/MovePlatformOneWay.h"
+#include "level_objects/PlatformMoveItem.h"
+#include "level_objects/SpringBoxJump.h"
+#include "player/SmartPlatformController.h"
+#include "scenes/EnemyPrefabs.h"
+#include "scenes/HeroPrefab.h"
+#include "scenes/LevelSkeleton.h"
+#include "scenes/ViewFollower.h"
+
+namespace {
+using M = MechanismPrefabs;
+constexpr float kTile = M::kTile;
+constexpr float kLayoutToWorld = 1.0f / 400.0f;
+
+// Drawing order: the far hills behind the level's own scenery (hills -20, clouds -19), lifts and
+// springs with the blocks.
+constexpr int kOrderFar = -40;
+constexpr int kOrderCloud = -19;
+constexpr int kOrderThing = 1;
+
+GameObject* Node(World& w, const std::string& name, Transform* parent, Vector3 at = {0, 0, 0}, int layer = 0) {
+  GameObject* g = w.CreateObject(name, parent);
+  g->setLayer(layer);
+  g->transform().setLocalPosition(at);
+  return g;
+}
+
+SpriteRenderer* Picture(World& w, Transform* parent, const char* sprite, Vector3 at, int order) {
+  GameObject* g = Node(w, sprite, parent, at);
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = SpriteLibrary::Find(sprite);
+  r->sortingOrder = order;
+  return r;
+}
+
+BoxCollider2D* Box(GameObject* g, Vector2 size, bool trigger, Vector2 offset = {0, 0}) {
+  auto* b = g->AddComponent<BoxCollider2D>();
+  b->setSize(size);
+  b->setOffset(offset);
+  b->setTrigger(trigger);
+  return b;
+}
+
+Body2D* Kinematic(GameObject* g) {
+  auto* body = g->AddComponent<Body2D>();
+  body->setKinematic(true);
+  body->setFreezeRotation(true);
+  return body;
+}
+
+// Three girder pieces, their tops on the origin.
+void Girders(World& w, Transform* parent) {
+  for (int i = -1; i <= 1; ++i) Picture(w, parent, "lift_piece", {i * kTile, 0, 0}, kOrderThing);
+}
+
+void LoadAssets() {
+  if (!SpriteLibrary::Find("lift_piece")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
+}
+
+// ---- The prefabs ----
+
+GameObject* BuildPathPlatform(World& w, Transform* parent) {
+  World::BuildScope scope(w);
+  GameObject* g = Node(w, M::kPathPlatform, parent, {}, HeroPrefab::kLayerOneWay);
+  Kinematic(g);
+  GameObject* stand = Node(w, "Box", &g->transform(), {}, HeroPrefab::kLayerOneWay);
+  auto* box = Box(stand, {M::kPlatformWidth, M::kPlatformHeight}, false, {0, -M::kPlatformHeight / 2});
+  Girders(w, &g->transform());
+  auto* move = g->AddComponent<MovePlatformOneWay>();
+  move->Path = {{0, 4 * LevelGeometry::kTile}, {0, 0}};
+  move->WrapMode = MovePlatformOneWay::eMode::PingPong;
+  move->MovingTime = 2;
+  move->WaitingTime = 0.5f;
+  move->box2dchildren = box;
+  return g;
+}
+
+GameObject* BuildEndlessLift(World& w, Transform* parent) {
+  World::BuildScope scope(w);
+  GameObject* rig = Node(w, M::kEndlessLift, parent);
+  // The markers sit just past both starts, so a lift never starts inside one.
+  const float marker = PlatformMoveItem::kStartOffset + M::kPlatformHeight + kTile;
+  for (float side : {1.0f, -1.0f}) {
+    GameObject* m = Node(w, "ResetMovePlatform", &rig->transform(), {0, side * marker, 0}, M::kLayerAreas);
+    m->tag = "ResetMovePlatform";
+    Box(m, {kTile, kTile}, true);
+  }
+  GameObject* lift = Node(w, "Lift", &rig->transform(), {0, -PlatformMoveItem::kStartOffset, 0},
+                          HeroPrefab::kLayerOneWay);
+  Kinematic(lift);
+  Box(lift, {M::kPlatformWidth, M::kPlatformHeight}, false, {0, -M::kPlatformHeight / 2});
+  Girders(w, &lift->transform());
+  lift->AddComponent<PlatformMoveItem>()->speed = M::kLiftSpeed;
+  return rig;
+}
+
+GameObject* BuildSpring(World& w, Transform* parent) {
+  World::BuildScope scope(w);
+  GameObject* g = Node(w, M::kSpring, parent);
+  Box(g, {kTile - 4, kTile - 4}, false, {0, (kTile - 4) / 2});
+  auto* spring = g->AddComponent<SpringBoxJump>();
+  spring->Open = &Picture(w, &g->transform(), "spring_open", {}, kOrderThing)->gameObject();
+  GameObject* pressed = &Picture(w, &g->transform(), "spring_closed", {}, kOrderThing)->gameObject();
+  pressed->SetActive(false);
+  spring->Close = pressed;
+  spring->Impulse = M::kSpringImpulse;
+  spring->audioSpringDown = SoundBank::Get("spring_down");
+  spring->audioSpringJump = SoundBank::Get("spring_up");
+  return g;
+}
+
+GameObject* BuildCloudGroup(World& w, Transform* parent) {
+  World::BuildScope scope(w);
+  GameObject* group = Node(w, M::kCloudGroup, parent);
+  GameObject* band = Node(w, "CloudBand", &group->transform(), {0, M::kCloudBand, 0});
+  // Four clouds spread over the 1720 units each one jumps, so one is always about in view.
+  const float heights[] = {60, 150, 20, 190};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* c = Node(w, "Cloud", &band->transform(), {i * Cloud::kJumpAhead / 4, heights[i], 0}, M::kLayerAreas);
+    Kinematic(c);
+    Box(c, {128, 60}, true, {0, 30});
+    auto* r = c->AddComponent<SpriteRenderer>();
+    r->sprite = SpriteLibrary::Find("cloud");
+    r->sortingOrder = kOrderCloud;
+    c->AddComponent<Cloud>();
+  }
+  return group;
+}
+
+GameObject* BuildBackdrop(World& w, Transform* parent) {
+  World::BuildScope scope(w);
+  GameObject* group = Node(w, M::kBackdrop, parent);
+  auto* setting = group->AddComponent<BackgroundSetting>();
+  Transform* panels[3];
+  for (int i = 0; i < 3; ++i) {
+    GameObject* p = Node(w, "Panel" + std::to_string(i + 1), &group->transform(),
+                         {i * BackgroundSetting::kPanelWidth, 0, 0}, M::kLayerAreas);
+    // The clean-up area meets a panel at its right edge, once the whole panel is behind the view.
+    Box(p, {kTile, 8 * 720}, true, {BackgroundSetting::kPanelWidth - kTile / 2, 0});
+    for (int x = 0; x < 5; ++x) Picture(w, &p->transform(), "far_hills", {x * 256.0f, 0, 0}, kOrderFar);
+    p->AddComponent<BackgroundEvent>();
+    panels[i] = &p->transform();
+  }
+  setting->bg1 = panels[0];
+  setting->bg2 = panels[1];
+  setting->bg3 = panels[2];
+  return group;
+}
+
+GameObject* BuildSleepingEnemyMarker(World& w, Transform* parent) {
+  World::BuildScope scope(w);
+  GameObject* g = Node(w, M::kSleepingEnemyMarker, parent, {}, M::kLayerAreas);
+  Box(g, {kTile, kTile}, true);
+  g->AddComponent<CheckShowEnemy>();
+  return g;
+}
+
+GameObject* BuildDemoMarker(World& w, Transform* parent) {
+  World::BuildScope scope(w);
+  GameObject* g = Node(w, M::kDemoMarker, parent, {}, M::kLayerAreas);
+  Box(g, {kTile, kTile}, true, {0, kTile / 2});
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = SpriteLibrary::Find("demo_sign");
+  r->sortingOrder = kOrderThing - 2;
+  g->AddComponent<CheckDemo>();
+  return g;
+}
+}  // namespace
+
+void MechanismPrefabs::Register() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  LoadAssets();
+  SceneRegistry::RegisterPrefab(kPathPlatform, BuildPathPlatform);
+  SceneRegistry::RegisterPrefab(kEndlessLift, BuildEndlessLift);
+  SceneRegistry::RegisterPrefab(kSpring, BuildSpring);
+  SceneRegistry::RegisterPrefab(kCloudGroup, BuildCloudGroup);
+  SceneRegistry::RegisterPrefab(kBackdrop, BuildBackdrop);
+  SceneRegistry::RegisterPrefab(kSleepingEnemyMarker, BuildSleepingEnemyMarker);
+  SceneRegistry::RegisterPrefab(kDemoMarker, BuildDemoMarker);
+  ControlManager::hooks.resetBackdrop = [](GameObject& backdrop) {
+    if (auto* b = backdrop.GetComponent<BackgroundSetting>()) b->ResetDefaul();
+  };
+}
+
+// ---- The test scene ----
+
+namespace {
+constexpr int kWidth = 90;  // tiles
+constexpr int kAbove = 12;  // rows above the ground line
+constexpr float kWorldTile = LevelGeometry::kTile;
+
+Vector3 At(float tileX, float row) { return {(tileX + 0.5f) * kTile, row * kTile, 0}; }
+
+GameObject* Put(World& w, Transform* root, const char* prefab, float tileX, float row) {
+  GameObject* g = w.Instantiate(prefab, root);
+  if (g) g->transform().setLocalPosition(At(tileX, row));
+  return g;
+}
+
+GameObject* TravellingArea(World& w, GameObject* cam, const char* tag, Vector2 offset, Vector2 size) {
+  GameObject* g = w.CreateObject(tag);
+  g->tag = tag;
+  Kinematic(g);
+  Box(g, size, true);
+  auto* follow = g->AddComponent<ViewFollower>();
+  follow->view = cam;
+  follow->offset = offset;
+  return g;
+}
+}  // namespace
+
+void MechanismPrefabs::RegisterTestScene() {
+  Register();
+  SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene);
+}
+
+bool MechanismPrefabs::BuildTestScene(World& world) {
+  HeroPrefab::Register();
+  EnemyPrefabs::Register();
+  Register();
+  World::BuildScope scope(world);
+
+  GameObject* cam = world.CreateObject("Main Camera");
+  cam->AddComponent<Camera>()->background = {108, 172, 248, 255};
+  cam->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
+  cam->transform().setPosition({1.6f, 0.72f, -10});
+
+  GameObject* level = world.CreateObject("Level");
+  level->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
+  Transform* root = &level->transform();
+
+  // Ground with a wide pit that a path platform ferries the hero over, a high ledge that the spring
+  // and the up lift reach, and the two ends.
+  LevelGeometry::Grid grid;
+  grid.width = kWidth;
+  grid.height = kAbove + 2;
+  grid.tileSize = kTile;
+  grid.origin = {0, kAbove * kTile};
+  grid.cells.assign(static_cast<size_t>(grid.width * grid.height), LevelGeometry::kEmpty);
+  auto cell = [&](int x, int y) -> uint8_t& { return grid.cells[static_cast<size_t>((kAbove - 1 - y) * kWidth + x)]; };
+  for (int x = 0; x < kWidth; ++x)
+    if (x < 24 || x > 33)
+      for (int y = -2; y < 0; ++y) cell(x, y) = LevelGeometry::kGround;
+  for (int y = 0; y < kAbove; ++y) cell(0, y) = cell(kWidth - 1, y) = LevelGeometry::kBox;
+  for (int x = 46; x < 52; ++x) cell(x, 6) = LevelGeometry::kBox;
+  LevelGeometry::Build(world, grid, root);
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = -2; y < kAbove; ++y) {
+      const uint8_t c = cell(x, y);
+      const char* sprite = c == LevelGeometry::kGround ? (y == -1 ? "ground_top" : "ground_fill")
+                           : c == LevelGeometry::kBox  ? "hard_block"
+                                                       : nullptr;
+      if (sprite) Picture(world, root, sprite, {(x + 0.5f) * kTile, (y + 0.5f) * kTile, 0}, 0);
+    }
+
+  // A spring with a one-way floor above it to be thrown through and land on, and a tilted one.
+  Put(world, root, kSpring, 8, 0);
+  {
+    GameObject* floor = Node(world, "OneWayFloor", root, {8.5f * kTile, 5.75f * kTile, 0}, HeroPrefab::kLayerOneWay);
+    Box(floor, {4 * kTile, kTile / 2}, false);
+    for (int i = 0; i < 4; ++i)
+      Picture(world, root, "lift_piece", {(6.5f + i) * kTile, 6 * kTile, 0}, kOrderThing);
+  }
+  Put(world, root, kSpring, 14, 0)->transform().setLocalRotation(-20);
+
+  // Across the pit and back, and an up-only platform beside it.
+  if (GameObject* p = Put(world, root, kPathPlatform, 22, 0)) {
+    auto* move = p->GetComponent<MovePlatformOneWay>();
+    move->Path = {{10 * kWorldTile, 0}, {0, 0}};
+    move->MovingTime = 3;
+  }
+  if (GameObject* p = Put(world, root, kPathPlatform, 38, 0)) {
+    auto* move = p->GetComponent<MovePlatformOneWay>();
+    move->Path = {{0, 0}, {0, 6 * kWorldTile}};
+    move->WrapMode = MovePlatformOneWay::eMode::OneWayUp;
+    move->MovingTime = 2.5f;
+  }
+  // Endless lifts up beside the ledge and down after it.
+  Put(world, root, kEndlessLift, 44, 6);
+  if (GameObject* lift = Put(world, root, kEndlessLift, 55, 6))
+    lift->GetComponentInChildren<PlatformMoveItem>()->estate = PlatformMoveItem::StatePlatform::Down;
+
+  // A walker asleep until the view reaches it, and a hint sign that hides once the view passes.
+  GameObject* walker = EnemyPrefabs::Spawn(world, EnemyPrefabs::kTrundless, root, {66.5f * kTile, 0.5f * kTile});
+  walker->SetActive(false);
+  if (GameObject* m = Put(world, root, kSleepingEnemyMarker, 66, 0))
+    m->GetComponent<CheckShowEnemy>()->Enemy = walker;
+  Put(world, root, kDemoMarker, 4, 0);
+
+  GameObject* clouds = Put(world, root, kCloudGroup, 2, 0);
+  GameObject* backdrop = Put(world, root, kBackdrop, -10.5f, 0);  // 800 behind the hero
+
+  HeroPrefab::Parts hero = HeroPrefab::Build(world);
+  if (!hero.hero) return false;
+  hero.hero->transform().setPosition({2.5f * kWorldTile, 0, 0});
+  hero.control->_camera = cam;
+  auto* follow = cam->AddComponent<CameraFollow>();
+  follow->Target = hero.hero;
+  follow->TargetOffset = {0, 0.3f};
+  follow->SetBounds({0, -2 * kWorldTile}, {kWidth * kWorldTile, (kAbove - 0.75f) * kWorldTile});
+
+  const float viewW = CameraFollow::kViewWidth, viewH = CameraFollow::kViewHeight;
+  TravellingArea(world, cam, "CheckEnableFirst", {0.24f, 0}, {viewW + 0.48f, viewH + 0.64f});
+  TravellingArea(world, cam, "BoxCheckHidenObj", {-viewW / 2 - 0.48f, 0}, {0.32f, viewH + 0.64f});
+  TravellingArea(world, cam, "CheckEndBox", {-viewW / 2, 0}, {0.16f, viewH + 0.64f});
+
+  LevelSkeleton::Options options;
+  options.level = 1;
+  options.hero = &hero.hero->transform();
+  LevelSkeleton::Parts frame = LevelSkeleton::Build(world, options);
+  if (!frame.level) return false;
+  frame.level->_Camera = &cam->transform();
+  frame.level->tranBackground = &backdrop->transform();
+  frame.level->groupcloud = &clouds->transform();
+  frame.level->audioBg = SoundBank::Get("overworld");
+  return true;
+}
