@@ -6,10 +6,8 @@
 #include <memory>
 #include <set>
 
-#include "core/AudioControler.h"
 #include "core/ControlManager.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
 #include "engine/anim/AnimationClip.h"
@@ -282,7 +280,7 @@ Vector2 BuildFlag(World& world, Transform* root, const Frame& f, const Object& o
   const Vector3 foot = f.Layout(o.x + o.width / 2, o.y + o.height);
   const float height = o.height * LevelBuilder::kLayoutPerPixel;
   for (float y = 32; y < height; y += 64)
-    Picture(world, root, "flagpole", {foot.x, foot.y + y, 0}, -2)->transform().setLocalScale({1, 1, 1});
+    Picture(world, root, "flagpole", {foot.x, foot.y + y, 0}, -2);
   Picture(world, root, "flagpole_top", {foot.x, foot.y + height, 0}, -2);
   GameObject* flag = Child(world, root, "Flag");
   flag->transform().setLocalPosition(foot);
