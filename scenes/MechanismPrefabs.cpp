@@ -284,7 +284,8 @@ bool MechanismPrefabs::BuildTestScene(World& world) {
     for (int i = 0; i < 4; ++i)
       Picture(world, root, "lift_piece", {(6.5f + i) * kTile, 6 * kTile, 0}, kOrderThing);
   }
-  Put(world, root, kSpring, 14, 0)->transform().setLocalRotation(-20);
+  // Turned about its foot: lifted so that its lower corner stays out of the ground.
+  Put(world, root, kSpring, 14, 0.18f)->transform().setLocalRotation(-20);
 
   // Across the pit and back, and an up-only platform beside it.
   if (GameObject* p = Put(world, root, kPathPlatform, 22, 0)) {
