@@ -65,6 +65,7 @@ TEST_F(Backdrop, PanelsLeapfrogAheadOfTheView) {
   GameObject* group = Place(MechanismPrefabs::kBackdrop, -0.5f, 0);  // at the root's origin
   auto& setting = *group->GetComponent<BackgroundSetting>();
   Transform* panels[] = {setting.bg1, setting.bg2, setting.bg3};
+  for (Transform* p : panels) p->setLocalPosition(p->localPosition() + Vector3{0, 0, 2});
   world_.Tick(kFrame);
   std::vector<float> last;
   for (Transform* p : panels) last.push_back(p->localPosition().x);
@@ -79,6 +80,7 @@ TEST_F(Backdrop, PanelsLeapfrogAheadOfTheView) {
       ASSERT_GE(now, last[i]) << "panel " << i << " moved back";
       if (now > last[i]) {
         EXPECT_FLOAT_EQ(now - last[i], BackgroundEvent::kStripLength);
+        EXPECT_EQ(panels[i]->localPosition().z, 0) << "a jump puts the panel at depth 0";
         EXPECT_LE(last[i] + BackgroundSetting::kPanelWidth, x + areaToView) << "panel " << i << " left while in view";
         ++jumps[i];
       }

@@ -175,3 +175,20 @@ TEST_F(Spring, ThrowsTheHeroUpThroughAOneWayFloorThatHoldsHim) {
   EXPECT_TRUE(control().IsGrounded());
   EXPECT_EQ(record().CountPlays("spring_up"), 1);  // he is a plain body to the spring
 }
+
+TEST_F(Spring, TheHeroWalkingIntoItsSideIsStoppedNotThrown) {
+  BuildLevel();
+  SpringBoxJump& spring = *Make(10);
+  Start(6);
+  control().ToRightEnter();
+  bool pressed = false;
+  for (int i = 0; i < 90; ++i) {
+    world_.Tick(kFrame);
+    pressed = pressed || spring.m_isActivated;
+  }
+  control().ToRightExit();
+  EXPECT_FALSE(pressed);
+  EXPECT_LT(HeroPos().x, spring.transform().position().x);
+  EXPECT_NEAR(HeroPos().y, 0, 0.01f);
+  EXPECT_EQ(record().CountPlays("spring_down"), 0);
+}
