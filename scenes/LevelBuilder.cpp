@@ -30,6 +30,7 @@
 #include "scenes/HeroPrefab.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelSkeleton.h"
+#include "scenes/MechanismPrefabs.h"
 #include "scenes/PrefabBinder.h"
 #include "scenes/TileLayerRenderer.h"
 #include "scenes/ViewFollower.h"
@@ -40,6 +41,7 @@ constexpr float kCell = LevelMap::kTilePixels * LevelBuilder::kLayoutPerPixel;  
 constexpr float kViewW = CameraFollow::kViewWidth, kViewH = CameraFollow::kViewHeight;
 constexpr float kTile = LevelBuilder::kTile;
 constexpr float kCameraZ = -10;
+constexpr float kBackdropLead = 800;  // the backdrop starts this far (layout units) behind the hero
 
 struct Theme {
   Color sky;
@@ -84,6 +86,7 @@ struct Frame {
   // The object's anchor: its box's centre, or the middle of its bottom edge; a point is itself.
   Vector3 LayoutAnchor(const Object& o, PrefabBinder::Anchor a) const {
     if (a == PrefabBinder::Anchor::Bottom) return Layout(o.x + o.width / 2, o.y + o.height);
+    if (a == PrefabBinder::Anchor::Top) return Layout(o.x + o.width / 2, o.y);
     return Layout(o.x + o.width / 2, o.y + o.height / 2);
   }
   Vector2 WorldMin(const Object& o) const { return World(o.x, o.y + o.height); }
@@ -225,8 +228,8 @@ void DrawTiles(World& world, Transform* root, const LevelMap& map, const std::ve
   }
 }
 
-// Hills, bushes and clouds along the overworld, standing on the ground below them. A fixed pattern,
-// so a level looks the same every time.
+// Hills and bushes along the overworld, standing on the ground below them. A fixed pattern, so a level
+// looks the same every time. (The far hills and the drifting clouds come with the backdrop.)
 void DrawScenery(World& world, Transform* root, const LevelMap& map, float overworldEnd) {
   const LevelMap::TileLayer* ground = nullptr;
   for (const auto& l : map.tileLayers)
@@ -248,9 +251,6 @@ void DrawScenery(World& world, Transform* root, const LevelMap& map, float overw
   };
   for (int x = 2; x < end; x += 24) standOn("hill", x, 1, -20);
   for (int x = 13; x < end; x += 24) standOn("bush", x, 1, -18);
-  const float clouds[] = {9.2f, 10.4f, 8.8f};
-  for (int i = 0, x = 6; x < end; x += 15, ++i)
-    Picture(world, t, "cloud", {x * kCell, (map.height - 14 + clouds[i % 3]) * kCell, 0}, -19);
 }
 
 // ---- The flag and the castle ----
@@ -383,7 +383,7 @@ bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
       return false;
     }
     if (!PrefabBinder::Check(*kind, o, file, error)) return false;
-    if (kind->finish && !kind->finish(nullptr, map, o, error)) return false;
+    if (kind->finish && !kind->finish(nullptr, map, o, {}, error)) return false;
     const Role role = RoleOf(*kind);
     auto needsBox = [&]() {
       if (o.width > 0 && o.height > 0 && !o.point) return true;
@@ -602,7 +602,6 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
           g->transform().setLocalScale({-std::fabs(s.x), s.y, s.z});
         }
         if (!PrefabBinder::Apply(kind, *g, o, map.file, error)) return false;
-        if (kind.finish && !kind.finish(g, map, o, error)) return false;
         if (BoolProp(o, "basement_input", false)) basementIn.emplace_back(g);
         if (BoolProp(o, "basement_out", false)) basementOut.emplace_back(g);
         if (!BoolProp(o, "active", true)) g->SetActive(false);
@@ -610,6 +609,17 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
         break;
       }
     }
+  }
+
+  // What needs the other objects built: paths, and markers that name an enemy.
+  auto builtFor = [&prefabs](int id) -> GameObject* {
+    for (const auto& [o, g] : prefabs)
+      if (o->id == id) return g;
+    return nullptr;
+  };
+  for (const auto& [o, g] : prefabs) {
+    const PrefabBinder::Kind& kind = *PrefabBinder::Find(o->type);
+    if (kind.finish && !kind.finish(g, map, *o, builtFor, error)) return false;
   }
 
   // Death zones below the whole map.
@@ -660,6 +670,8 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   made.activation = TravellingArea(world, cam, "CheckEnableFirst", {ahead / 2, 0}, {kViewW + ahead, kViewH + 4 * kTile}, true);
   made.cleanup = TravellingArea(world, cam, "BoxCheckHidenObj", {-kViewW / 2 - 3 * kTile, 0}, {2 * kTile, kViewH + 4 * kTile}, true);
   TravellingArea(world, cam, "Tile_Box", {-kViewW / 2 - kTile / 2, 0}, {kTile, kViewH + 8 * kTile}, false)->name = "ViewEdge";
+  // Hint signs go once the view has passed them.
+  TravellingArea(world, cam, "CheckEndBox", {-kViewW / 2, 0}, {kTile, kViewH + 4 * kTile}, true);
 
   // Walkers in the first view stand still until the curtain opens.
   for (const auto& [o, g] : prefabs) {
@@ -709,6 +721,18 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
       ControlManager* c = self.get();
       return c && c->IsPlaying();
     };
+  // The far backdrop's panels and the drifting clouds, from where the hero starts.
+  if (map.settings.backdrop == "hills" && map.settings.theme == "overworld") {
+    const Vector3 hero = {heroStart.x / kLayoutToWorld, heroStart.y / kLayoutToWorld, 0};
+    if (GameObject* b = world.Instantiate(MechanismPrefabs::kBackdrop, root)) {
+      b->transform().setLocalPosition({hero.x - kBackdropLead, hero.y - kCell / 2, 0});  // its foot under the ground
+      cm->tranBackground = &b->transform();
+    }
+    if (GameObject* c = world.Instantiate(MechanismPrefabs::kCloudGroup, root)) {
+      c->transform().setLocalPosition(hero);
+      cm->groupcloud = &c->transform();
+    }
+  }
   if (frame.controls) {
     if (Button* b = frame.controls->button(OnScreenControls::Control::Jump)) hero.control->JumpObj = &b->gameObject();
     if (Button* b = frame.controls->button(OnScreenControls::Control::Fire)) hero.control->GunObj = &b->gameObject();

@@ -1,5 +1,8 @@
 #include "scenes/LevelKinds.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/ControlManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -18,9 +21,14 @@
 #include "level_objects/BoxQuestionHidenCheck.h"
 #include "level_objects/Boxquestion.h"
 #include "level_objects/CheckBoxBrick.h"
+#include "level_objects/CheckShowEnemy.h"
+#include "level_objects/MovePlatformOneWay.h"
 #include "level_objects/MushroomItem.h"
+#include "level_objects/PlatformMoveItem.h"
+#include "level_objects/SpringBoxJump.h"
 #include "scenes/BlockPrefabs.h"
 #include "scenes/EnemyPrefabs.h"
+#include "scenes/MechanismPrefabs.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/PrefabBinder.h"
 
@@ -28,11 +36,12 @@ namespace {
 using B = PrefabBinder;
 using Field = PrefabBinder::Field;
 
-void Add(const char* type, const char* prefab, std::vector<Field> fields, B::Finisher finish = {}) {
+void Add(const char* type, const char* prefab, std::vector<Field> fields, B::Finisher finish = {},
+         B::Anchor anchor = B::Anchor::Centre) {
   B::Kind k;
   k.type = type;
   k.prefab = prefab;
-  k.anchor = B::Anchor::Centre;  // blocks, coins and enemies all stand on a tile's centre
+  k.anchor = anchor;  // blocks, coins and enemies stand on a tile's centre
   k.fields = std::move(fields);
   k.finish = std::move(finish);
   B::Add(std::move(k));
@@ -51,9 +60,10 @@ std::vector<Field> ShellFields() {
   return f;
 }
 
-// The flying form's path: a polyline of the map, given by its id; its points become offsets from
-// where the enemy starts.
-bool FlightPath(GameObject* g, const LevelMap& map, const LevelMap::Object& o, std::string& error) {
+// A path drawn as a polyline of the map, named by its id: its points become offsets (world units) from
+// where the mover starts. Flying shells and path platforms both follow one.
+template <class Mover>
+bool FollowPath(GameObject* g, const LevelMap& map, const LevelMap::Object& o, const B::Built&, std::string& error) {
   const auto* p = o.Find("path");
   if (!p) return true;
   const std::string where = map.file + ": " + o.Describe() + ": property \"path\": ";
@@ -63,17 +73,43 @@ bool FlightPath(GameObject* g, const LevelMap& map, const LevelMap::Object& o, s
     return false;
   }
   if (!g) return true;
-  auto* mover = g->GetComponentInChildren<PathMoveTortansAir>(true);
+  auto* mover = g->GetComponentInChildren<Mover>(true);
   if (!mover) {
     error = where + "the prefab has no path mover";
     return false;
   }
-  const Vector2 start = LevelBuilder::ToWorld(map, o.x + o.width / 2, o.y + o.height / 2);
+  const Vector3 start = g->transform().position();
   mover->Path.clear();
   for (const auto& [px, py] : line->points) {
     const Vector2 at = LevelBuilder::ToWorld(map, line->x + px, line->y + py);
-    mover->Path.push_back(at - start);
+    mover->Path.push_back({at.x - start.x, at.y - start.y});
   }
+  return true;
+}
+
+// The sleeping-enemy marker keeps the enemy it names (by its id) switched off until the view reaches it.
+bool SleepingEnemy(GameObject* g, const LevelMap& map, const LevelMap::Object& o, const B::Built& built,
+                   std::string& error) {
+  const auto* p = o.Find("enemy");
+  const std::string where = map.file + ": " + o.Describe() + ": property \"enemy\": ";
+  const LevelMap::Object* target = p && p->value.is_number_integer() ? map.FindObject(p->value.get<int>()) : nullptr;
+  static const char* const enemies[] = {"Trundless", "TrundlesUnDrop", "Spiny", "Tortans", "Beetle", "TortansAir",
+                                        "TortansJump"};
+  const bool isEnemy = target && std::any_of(std::begin(enemies), std::end(enemies),
+                                             [&](const char* e) { return target->type == e; });
+  if (!isEnemy) {
+    error = where + "must name an enemy of the map by its id";
+    return false;
+  }
+  if (!g) return true;
+  GameObject* enemy = built(target->id);
+  auto* marker = g->GetComponent<CheckShowEnemy>();
+  if (!enemy || !marker) {
+    error = where + "the enemy or the marker was not built";
+    return false;
+  }
+  marker->Enemy = enemy;
+  enemy->SetActive(false);
   return true;
 }
 }  // namespace
@@ -85,6 +121,7 @@ void LevelKinds::Register() {
   LevelBuilder::RegisterMarkers();
   EnemyPrefabs::Register();
   BlockPrefabs::Register();
+  MechanismPrefabs::Register();
 
   Add("Trundless", EnemyPrefabs::kTrundless, EnemyFields());
   Add("TrundlesUnDrop", EnemyPrefabs::kTrundlesUnDrop, EnemyFields());
@@ -106,7 +143,7 @@ void LevelKinds::Register() {
     f.push_back(B::Enum("WrapMode", &PathMoveTortansAir::WrapMode,
                         {{"None", Mode::None}, {"Loop", Mode::Loop}, {"PingPong", Mode::PingPong}}));
     f.push_back(B::Marker("path", "object"));
-    Add("TortansAir", EnemyPrefabs::kTortansAir, f, FlightPath);
+    Add("TortansAir", EnemyPrefabs::kTortansAir, f, FollowPath<PathMoveTortansAir>);
   }
 
   using Q = Boxquestion::IsItem;
@@ -131,6 +168,25 @@ void LevelKinds::Register() {
   Add("GreenMushroom", BlockPrefabs::kGreenMushroom, {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)});
   Add("FlowerItem", BlockPrefabs::kFlower, {});
   Add("StarItem", BlockPrefabs::kStar, {});
+
+  // Mechanisms: a platform's box is drawn as the platform (its top edge is where it is stood on), a lift's
+  // as its shaft, a spring or a sign stands on its box's bottom edge.
+  using P = MovePlatformOneWay::eMode;
+  Add("MovePlatformOneWay", MechanismPrefabs::kPathPlatform,
+      {B::Member("MovingTime", &MovePlatformOneWay::MovingTime), B::Member("WaitingTime", &MovePlatformOneWay::WaitingTime),
+       B::Member("TimeDelay", &MovePlatformOneWay::TimeDelay),
+       B::Enum("WrapMode", &MovePlatformOneWay::WrapMode,
+               {{"None", P::None}, {"Loop", P::Loop}, {"PingPong", P::PingPong}, {"OneWayUp", P::OneWayUp},
+                {"OneWayDown", P::OneWayDown}}),
+       B::Marker("path", "object")},
+      FollowPath<MovePlatformOneWay>, B::Anchor::Top);
+  using L = PlatformMoveItem::StatePlatform;
+  Add("PlatformMoveItem", MechanismPrefabs::kEndlessLift,
+      {B::Member("speed", &PlatformMoveItem::speed),
+       B::Enum("estate", &PlatformMoveItem::estate, {{"Up", L::Up}, {"Down", L::Down}})});
+  Add("SpringBoxJump", MechanismPrefabs::kSpring, {B::Member("Impulse", &SpringBoxJump::Impulse)}, {}, B::Anchor::Bottom);
+  Add("CheckShowEnemy", MechanismPrefabs::kSleepingEnemyMarker, {B::Marker("enemy", "object")}, SleepingEnemy);
+  Add("CheckDemo", MechanismPrefabs::kDemoMarker, {}, {}, B::Anchor::Bottom);
 }
 
 void LevelKinds::Furnish(World& world, ControlManager& level, Transform* root) {

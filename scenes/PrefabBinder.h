@@ -16,7 +16,7 @@
 // unknown type, field or value be refused whole, with a line naming the file, the object and the field.
 class PrefabBinder {
  public:
-  enum class Anchor { Centre, Bottom };  // the box's centre, or the middle of its bottom edge
+  enum class Anchor { Centre, Bottom, Top };  // the box's centre, or the middle of its bottom or top edge
 
   // Sets one field from a property value. With object null it only checks the value. False with the
   // reason in `why` ("expects a whole number").
@@ -26,10 +26,12 @@ class PrefabBinder {
     std::string type;  // what Tiled should call it: int, float, bool or string
     Setter set;
   };
-  // Work on a built prefab that needs more of the map than one value (a path drawn as a polyline).
-  // With object null it only checks. False with the whole error line in `error`.
+  // Work on a built prefab that needs more of the map than one value: a path drawn as a polyline, another
+  // object named by its id. Runs once every object is built; `built` finds what a map object became. With
+  // object null it only checks. False with the whole error line in `error`.
+  using Built = std::function<GameObject*(int mapObjectId)>;
   using Finisher = std::function<bool(GameObject* object, const LevelMap& map, const LevelMap::Object& placed,
-                                      std::string& error)>;
+                                      const Built& built, std::string& error)>;
   struct Kind {
     std::string type;    // as maps write it
     std::string prefab;  // the registered prefab it builds; empty for the builder's own markers

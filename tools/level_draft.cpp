@@ -8,7 +8,8 @@
 //   map ... end                  the tiles, one character per tile (legend below)
 //   object TYPE X Y [W H] k=v    a marker or prefab with its box in tiles (X, Y: top-left, rows down)
 //   set X Y k=v ...              properties of the object drawn at that tile of the grid
-// Values are typed by their look: true/false, whole numbers, numbers, else text; k:string=7 forces it.
+// Values are typed by their look: true/false, whole numbers, numbers, else text; k:string=7 forces it;
+// @X,Y is the object drawn at that tile.
 //
 // Legend: G ground  # hard block  b brick (solid, no bump)  P pipe (2 wide; top where nothing is above)
 //         ? question block (coin)  M question block (mushroom)  1 question block (heart)  * question block (star)
@@ -17,7 +18,8 @@
 //         x a block shown when the view reaches it   < = a pipe on its side (mouth, body; two rows)
 //         - a plank floor held from above only
 //         @ the hero's start
-//   path X Y DX,DY ...           a flying enemy's path (tiles from where it starts, y up)
+//   path X Y DX,DY ...           the path of the enemy drawn at X Y, or of the object whose box starts
+//                                there (a platform), in tiles from where it starts, y up
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -167,7 +169,7 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
   std::vector<int> ground(static_cast<size_t>(width * height), 0), walls(ground.size(), 0), oneway(ground.size(), 0);
   ojson objects = ojson::array(), markers = ojson::array();
   int nextId = 1;
-  std::map<std::pair<int, int>, size_t> objectAt;
+  std::map<std::pair<int, int>, size_t> objectAt, markerAt;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const char c = at(x, y);
@@ -226,34 +228,6 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
     std::string pair;
     while (ss >> pair) AddProperty(o["properties"], pair);
   }
-  for (const auto& l : pathLines) {
-    std::istringstream ss(l);
-    std::string word, point;
-    int x, y;
-    ss >> word >> x >> y;
-    auto it = objectAt.find({x, y});
-    if (it == objectAt.end()) throw std::runtime_error("no object drawn at " + std::to_string(x) + "," + std::to_string(y));
-    ojson line;
-    line["id"] = nextId++;
-    line["name"] = "path";
-    line["type"] = "Path";
-    line["x"] = x * 16 + 8;
-    line["y"] = y * 16 + 8;
-    line["width"] = 0;
-    line["height"] = 0;
-    line["rotation"] = 0;
-    line["visible"] = true;
-    line["polyline"] = ojson::array();
-    while (ss >> point) {
-      const size_t comma = point.find(',');
-      if (comma == std::string::npos) throw std::runtime_error("a path point is DX,DY: " + point);
-      line["polyline"].push_back({{"x", std::stod(point.substr(0, comma)) * 16}, {"y", -std::stod(point.substr(comma + 1)) * 16}});
-    }
-    ojson& o = objects[it->second];
-    if (!o.contains("properties")) o["properties"] = ojson::array();
-    o["properties"].push_back({{"name", "path"}, {"type", "object"}, {"value", line["id"]}});
-    markers.push_back(line);
-  }
   for (const auto& l : objectLines) {
     std::istringstream ss(l);
     std::string word, type;
@@ -281,8 +255,52 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
     if (w == 0 && h == 0) o["point"] = true;
     ojson props = ojson::array();
     for (; k < rest.size(); ++k) AddProperty(props, rest[k]);
+    // "@X,Y" names the object drawn at that tile (a marker's enemy).
+    for (auto& p : props)
+      if (p["value"].is_string() && p["value"].get<std::string>().rfind('@', 0) == 0) {
+        const std::string at = p["value"].get<std::string>().substr(1);
+        const size_t comma = at.find(',');
+        if (comma == std::string::npos) throw std::runtime_error("a reference is @X,Y: " + at);
+        auto it = objectAt.find({std::stoi(at.substr(0, comma)), std::stoi(at.substr(comma + 1))});
+        if (it == objectAt.end()) throw std::runtime_error("no object drawn at " + at);
+        p["type"] = "object";
+        p["value"] = objects[it->second]["id"];
+      }
     if (!props.empty()) o["properties"] = props;
+    markerAt[{static_cast<int>(x), static_cast<int>(y)}] = markers.size();
     markers.push_back(o);
+  }
+  for (const auto& l : pathLines) {
+    std::istringstream ss(l);
+    std::string word, point;
+    int x, y;
+    ss >> word >> x >> y;
+    // A path belongs to the object drawn at that tile, or to the object whose box starts there; it starts
+    // at the grid object's centre, or at the middle of the box's top edge (where a platform is stood on).
+    auto it = objectAt.find({x, y});
+    auto mk = markerAt.find({x, y});
+    if (it == objectAt.end() && mk == markerAt.end())
+      throw std::runtime_error("no object at " + std::to_string(x) + "," + std::to_string(y) + " for a path");
+    ojson line;
+    line["id"] = nextId++;
+    line["name"] = "path";
+    line["type"] = "Path";
+    ojson& o = it != objectAt.end() ? objects[it->second] : markers[mk->second];
+    line["x"] = it != objectAt.end() ? x * 16 + 8 : o["x"].get<double>() + o["width"].get<double>() / 2;
+    line["y"] = it != objectAt.end() ? y * 16 + 8 : o["y"].get<double>();
+    line["width"] = 0;
+    line["height"] = 0;
+    line["rotation"] = 0;
+    line["visible"] = true;
+    line["polyline"] = ojson::array();
+    while (ss >> point) {
+      const size_t comma = point.find(',');
+      if (comma == std::string::npos) throw std::runtime_error("a path point is DX,DY: " + point);
+      line["polyline"].push_back({{"x", std::stod(point.substr(0, comma)) * 16}, {"y", -std::stod(point.substr(comma + 1)) * 16}});
+    }
+    if (!o.contains("properties")) o["properties"] = ojson::array();
+    o["properties"].push_back({{"name", "path"}, {"type", "object"}, {"value", line["id"]}});
+    markers.push_back(line);
   }
   // The hero's start is a point at his feet.
   for (auto it = objects.begin(); it != objects.end();)
