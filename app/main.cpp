@@ -26,6 +26,7 @@
 #include "scenes/FrontEndScenes.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/MechanismPrefabs.h"
 #include "scenes/LevelSkeleton.h"
 #include "scenes/HeroTestLevel.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   GalleryScene::Register();
   BlockPrefabs::RegisterTestScene();
   EnemyPrefabs::RegisterTestScene();
+  MechanismPrefabs::RegisterTestScene();
   // Before the skeleton, whose stand-in level selection then stays out.
   FrontEndScenes::Register();
   LevelSkeleton::Register();
