@@ -35,7 +35,7 @@ void SpringBoxJump::Press(GameObject* other, Body2D* body, Vector2 relativeVeloc
   if (up.Dot(-relativeVelocity) <= 0) return;
   // Only a touch on the top presses it: a hero walking into its side drifts down under gravity too.
   if (normalUp <= KitRectCollider::SlopeThreshold) return;
-  m_rigidBody2D = body;
+  m_body2D = body;
   m_platformCtrl = characters.isCharacter && characters.isCharacter(*other) ? other : nullptr;
   m_isActivated = true;
   PlayOneShot(audioSpringDown);
@@ -54,11 +54,11 @@ void SpringBoxJump::Step(float) {
   const Vector2 throwBy = transform().up() * Impulse;
   if (GameObject* character = m_platformCtrl.get(); character && characters.setVelocity) {
     characters.setVelocity(*character, throwBy);
-  } else if (Body2D* body = m_rigidBody2D.get()) {
+  } else if (Body2D* body = m_body2D.get()) {
     PlayOneShot(audioSpringJump);
     body->AddForce(throwBy, ForceMode2D);
   }
-  m_rigidBody2D = nullptr;
+  m_body2D = nullptr;
 }
 
 void SpringBoxJump::PlayOneShot(const AudioClip* clip) {

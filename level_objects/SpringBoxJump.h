@@ -29,7 +29,7 @@ class SpringBoxJump : public Component {
   float ActivationTime = 0.3f;
   bool m_isActivated = false;
   float m_activationTime = 0;
-  Ref<Body2D> m_rigidBody2D;
+  Ref<Body2D> m_body2D;
   Ref<GameObject> m_platformCtrl;  // the character to throw, when a character pressed it
   const AudioClip* audioSpringDown = nullptr;
   const AudioClip* audioSpringJump = nullptr;

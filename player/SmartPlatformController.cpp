@@ -87,13 +87,13 @@ std::string_view SmartPlatformController::StateName(eState state) {
 void SmartPlatformController::Awake() {
   GameObject& me = gameObject();
   evtPlayer = me.GetComponent<EventPlayer>();
-  m_rigidBody2D = me.GetComponent<Body2D>();
+  m_body2D = me.GetComponent<Body2D>();
   m_spriteRenderer = me.GetComponent<SpriteRenderer>();
   m_animator = me.GetComponent<Animator>();
   m_smartRectCollider = me.GetComponent<KitRectCollider>();
   // The kit raises its side and squeeze reports on this object; OnKitSideCollision and
   // OnKitSmartCollision take them.
-  if (Body2D* b = m_rigidBody2D.get()) m_walkingDrag = b->drag();
+  if (Body2D* b = m_body2D.get()) m_walkingDrag = b->drag();
   VPad::SetUp();
   if (KitRectCollider* k = m_smartRectCollider.get()) {
     k->SkinLeftOff01 = 0.1f;
@@ -156,13 +156,13 @@ void SmartPlatformController::ResetSpeedPlayer() {
 // ---- Other operations ----
 
 void SmartPlatformController::Kill() {
-  if (Body2D* b = m_rigidBody2D.get()) b->setDrag(kDragDying);
+  if (Body2D* b = m_body2D.get()) b->setDrag(kDragDying);
   Publish(m_state, eState::Dying);
 }
 
 float SmartPlatformController::GravityY() const {
   float scale = 1;
-  if (Body2D* b = m_rigidBody2D.get()) scale = b->gravityScale() == 0 ? 1.0f : b->gravityScale();
+  if (Body2D* b = m_body2D.get()) scale = b->gravityScale() == 0 ? 1.0f : b->gravityScale();
   return world().Service<Physics2D>().gravity().y * scale;
 }
 
@@ -176,7 +176,7 @@ void SmartPlatformController::Frame(float dt) {
   }
   if (m_state == eState::Dying) return;
   KitRectCollider* kit = m_smartRectCollider.get();
-  Body2D* body = m_rigidBody2D.get();
+  Body2D* body = m_body2D.get();
   EventPlayer* ep = evtPlayer.get();
 
   if (m_platformDropTimer > 0) {
@@ -248,7 +248,7 @@ void SmartPlatformController::Step(float dt) {
   }
 
   KitRectCollider* kit = m_smartRectCollider.get();
-  Body2D* body = m_rigidBody2D.get();
+  Body2D* body = m_body2D.get();
   EventPlayer* ep = evtPlayer.get();
   Transform& t = transform();
 
@@ -420,7 +420,7 @@ void SmartPlatformController::StartClimbing() {
   if (m_isClimbing) return;
   m_isClimbing = true;
   m_jumpSpeed = 0;
-  if (Body2D* b = m_rigidBody2D.get()) {
+  if (Body2D* b = m_body2D.get()) {
     m_savedGravScale = b->gravityScale();
     b->setGravityScale(0);
     b->setVelocity({0, 0});
@@ -431,7 +431,7 @@ void SmartPlatformController::StopClimbing() {
   if (!m_isClimbing) return;
   m_isClimbing = false;
   m_currentClimbingCollider = nullptr;
-  if (Body2D* b = m_rigidBody2D.get()) b->setGravityScale(m_savedGravScale);
+  if (Body2D* b = m_body2D.get()) b->setGravityScale(m_savedGravScale);
   transform().Translate(Vector3(transform().up()) * -0.001f);
 }
 
@@ -477,7 +477,7 @@ void SmartPlatformController::OnKitSideCollision(const KitSideCollision& c) {
     m_walkVeloc = {0, 0, 0};
   if (i.y > kEps) {
     KitRectCollider* kit = m_smartRectCollider.get();
-    Body2D* b = m_rigidBody2D.get();
+    Body2D* b = m_body2D.get();
     const float step = world().time().fixedDeltaTime;
     const float rising = m_jumpSpeed + (b ? b->velocity().Dot(up) : 0);
     // Rising fast: pass up through the floor edge instead of landing on it.
@@ -536,7 +536,7 @@ void SmartPlatformController::OnTriggerEnter(Collider2D& other) {
   if (!o.activeInHierarchy()) return;
   if (WaterLayers & (1u << o.layer())) {
     m_isSwimming = true;
-    if (Body2D* b = m_rigidBody2D.get()) b->setDrag(SwimmingDrag);
+    if (Body2D* b = m_body2D.get()) b->setDrag(SwimmingDrag);
   }
   const std::string& tag = o.tag;
   if (tag.empty() || tag == "Untagged") return;
@@ -689,7 +689,7 @@ void SmartPlatformController::OnTriggerExit(Collider2D& other) {
   GameObject& o = other.gameObject();
   if (WaterLayers & (1u << o.layer())) {
     m_isSwimming = false;
-    if (Body2D* b = m_rigidBody2D.get()) b->setDrag(m_walkingDrag);
+    if (Body2D* b = m_body2D.get()) b->setDrag(m_walkingDrag);
     m_fallingJumpToleranceTimer = 2 * FallingJumpTolerance;
   }
   const std::string& tag = o.tag;
@@ -712,7 +712,7 @@ void SmartPlatformController::SitDownEnter() {
   isShitdowning = true;
   if (AudioControler* ac = AudioControler::Instance()) ac->PlaySoundPlayerToDown();
   if (KitRectCollider* kit = m_smartRectCollider.get()) kit->setEnabled(false);
-  if (Body2D* b = m_rigidBody2D.get()) {
+  if (Body2D* b = m_body2D.get()) {
     b->setKinematic(true);
     b->setVelocity({0, 0});
   }
@@ -749,7 +749,7 @@ void SmartPlatformController::PlaceAtPipeExit(const std::vector<Vector3>& camera
 
 void SmartPlatformController::EndRide() {
   if (KitRectCollider* kit = m_smartRectCollider.get()) kit->setEnabled(true);
-  if (Body2D* b = m_rigidBody2D.get()) {
+  if (Body2D* b = m_body2D.get()) {
     b->setKinematic(false);
     b->SnapToTransform();
   }
@@ -775,7 +775,7 @@ void SmartPlatformController::ArriveDownPipe() {
     if (GameObject* g = ep->layerWater.get()) g->SetActive(true);
     if (GameObject* g = ep->TopWater.get()) g->SetActive(true);
     m_isSwimming = true;
-    if (Body2D* b = m_rigidBody2D.get()) b->setGravityScale(0.2f);
+    if (Body2D* b = m_body2D.get()) b->setGravityScale(0.2f);
     WalkSpeed = SwimmingWalkSpeed;
     ep->ResetStatePlayerFromPlaneToWater();
     if (cm) cm->SetBgPlantToWater();
@@ -801,7 +801,7 @@ void SmartPlatformController::ArriveSidePipe() {
     if (GameObject* g = ep->TopWater.get()) g->SetActive(false);
     m_isSwimming = false;
     WalkSpeed = SpeedWalkDefaul;
-    if (Body2D* b = m_rigidBody2D.get()) b->setGravityScale(1);
+    if (Body2D* b = m_body2D.get()) b->setGravityScale(1);
     ep->ResetStatePlayerFromWater();
   }
 }

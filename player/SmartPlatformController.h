@@ -70,7 +70,7 @@ class SmartPlatformController : public Component {
   uint32_t ClimbingLayers = 0;
 
   // ---- Partners, found at creation ----
-  Ref<Body2D> m_rigidBody2D;
+  Ref<Body2D> m_body2D;
   Ref<KitRectCollider> m_smartRectCollider;
   Ref<SpriteRenderer> m_spriteRenderer;
   Ref<Animator> m_animator;
