@@ -31,6 +31,7 @@
 #include "player/SmartPlatformController.h"
 #include "scenes/HeroPrefab.h"
 #include "scenes/LevelSkeleton.h"
+#include "scenes/TileSketch.h"
 
 namespace {
 constexpr uint32_t Bit(int layer) { return 1u << layer; }
@@ -187,34 +188,6 @@ constexpr int kAbove = 12;   // rows above the ground line
 constexpr int kBelow = 2;    // ground rows
 constexpr float kT = EnemyPrefabs::kTile;
 
-// The level in tiles: x to the right from the left end, y up from the ground line.
-class TestMap {
- public:
-  TestMap() : cells_(static_cast<size_t>(kWidth * (kAbove + kBelow)), 0) {}
-  void Fill(int x0, int x1, int y0, int y1, uint8_t kind) {  // inclusive
-    for (int x = x0; x <= x1; ++x)
-      for (int y = y0; y <= y1; ++y)
-        if (x >= 0 && x < kWidth && y >= -kBelow && y < kAbove) cells_[Index(x, y)] = kind;
-  }
-  uint8_t At(int x, int y) const {
-    if (x < 0 || x >= kWidth || y < -kBelow || y >= kAbove) return 0;
-    return cells_[Index(x, y)];
-  }
-  LevelGeometry::Grid Grid() const {
-    LevelGeometry::Grid g;
-    g.width = kWidth;
-    g.height = kAbove + kBelow;
-    g.cells = cells_;
-    g.origin = {0, kAbove * kT};
-    g.tileSize = kT;
-    return g;
-  }
-
- private:
-  static size_t Index(int x, int y) { return static_cast<size_t>((kAbove - 1 - y) * kWidth + x); }
-  std::vector<uint8_t> cells_;
-};
-
 GameObject* Piece(World& world, Transform* root, const char* sprite, Vector2 at, int order = 0) {
   GameObject* g = world.CreateObject(sprite, root);
   g->transform().setLocalPosition({at.x, at.y, 0});
@@ -259,7 +232,7 @@ bool EnemyPrefabs::BuildTestScene(World& world) {
 
   // Ground with a pit near the end, walls that turn walkers, and two raised ledges whose tops the
   // ledge-turning walkers learn ("BoxCheck").
-  TestMap map;
+  TileSketch map(kWidth, kAbove, kBelow, kT);
   map.Fill(0, 97, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(101, kWidth - 1, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(0, 0, 0, 10, LevelGeometry::kBox);

@@ -23,6 +23,7 @@
 #include "player/SmartPlatformController.h"
 #include "scenes/HeroPrefab.h"
 #include "scenes/LevelSkeleton.h"
+#include "scenes/TileSketch.h"
 
 namespace {
 constexpr float kLayout = 64;  // a tile in the level root's layout units
@@ -32,33 +33,6 @@ constexpr int kAbove = 12;     // rows above the ground line
 constexpr int kBelow = 2;      // ground rows
 constexpr float kTile = HeroTestLevel::kTile;
 
-// The level in tiles: x to the right from the left end, y up from the ground line.
-class Map {
- public:
-  Map() : cells_(static_cast<size_t>(kWidth * (kAbove + kBelow)), 0) {}
-  void Fill(int x0, int x1, int y0, int y1, uint8_t kind) {  // inclusive ranges
-    for (int x = x0; x <= x1; ++x)
-      for (int y = y0; y <= y1; ++y)
-        if (x >= 0 && x < kWidth && y >= -kBelow && y < kAbove) cells_[Index(x, y)] = kind;
-  }
-  uint8_t At(int x, int y) const {
-    if (x < 0 || x >= kWidth || y < -kBelow || y >= kAbove) return 0;
-    return cells_[Index(x, y)];
-  }
-  LevelGeometry::Grid Grid() const {
-    LevelGeometry::Grid g;
-    g.width = kWidth;
-    g.height = kAbove + kBelow;
-    g.cells = cells_;
-    g.origin = {0, kAbove * kLayout};
-    g.tileSize = kLayout;
-    return g;
-  }
-
- private:
-  static size_t Index(int x, int y) { return static_cast<size_t>((kAbove - 1 - y) * kWidth + x); }
-  std::vector<uint8_t> cells_;
-};
 
 // Layout position of a tile's centre.
 Vector3 Cell(float x, float y) { return {(x + 0.5f) * kLayout, (y + 0.5f) * kLayout, 0}; }
@@ -101,7 +75,7 @@ void Pickup(World& world, Transform* root, const std::string& tag, float x, floa
   r->color = tint;
 }
 
-void DrawTiles(World& world, Transform* root, const Map& map) {
+void DrawTiles(World& world, Transform* root, const TileSketch& map) {
   for (int x = 0; x < kWidth; ++x)
     for (int y = -kBelow; y < kAbove; ++y) {
       const uint8_t c = map.At(x, y);
@@ -114,7 +88,7 @@ void DrawTiles(World& world, Transform* root, const Map& map) {
 }
 
 // A pipe standing on the ground, w tiles wide and h tall, drawn over its box tiles.
-void Pipe(World& world, Transform* root, Map& map, int x, int h) {
+void Pipe(World& world, Transform* root, TileSketch& map, int x, int h) {
   map.Fill(x, x + 1, 0, h - 1, LevelGeometry::kBox);
   for (int y = 0; y < h; ++y) {
     const bool top = y == h - 1;
@@ -124,7 +98,7 @@ void Pipe(World& world, Transform* root, Map& map, int x, int h) {
 }
 
 // A pipe lying on a room's floor with its mouth to the left.
-void SidePipe(World& world, Transform* root, Map& map, int x) {
+void SidePipe(World& world, Transform* root, TileSketch& map, int x) {
   map.Fill(x, x + 1, 0, 1, LevelGeometry::kBox);
   for (int y = 0; y < 2; ++y) {
     Piece(world, root, "pipe_top_left", Cell(x, y), 1)->transform().setLocalRotation(90);
@@ -158,7 +132,7 @@ void Slope(World& world, Transform* root, float x0, float run, float rise) {
 }
 
 // The flag: a pole with five height markers and a cloth, its animator told when the flag drops.
-void Flag(World& world, Transform* root, Map& map, int x) {
+void Flag(World& world, Transform* root, TileSketch& map, int x) {
   map.Fill(x, x, 0, 0, LevelGeometry::kBox);
   GameObject* flag = world.CreateObject("Flag", root);
   auto set = std::make_shared<AnimatorController>("herotest_flag");
@@ -189,7 +163,7 @@ void Castle(World& world, Transform* root, int x) {
 }
 
 // A room below the world's view: floor, ceiling and walls, dark behind.
-void Room(World& world, Transform* root, Map& map, int x0, int x1, int top, Color back) {
+void Room(World& world, Transform* root, TileSketch& map, int x0, int x1, int top, Color back) {
   map.Fill(x0, x1, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(x0, x0, 0, top, LevelGeometry::kBox);
   map.Fill(x1, x1, 0, top, LevelGeometry::kBox);
@@ -213,7 +187,7 @@ bool HeroTestLevel::Build(World& world) {
   level->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
   Transform* root = &level->transform();
 
-  Map map;
+  TileSketch map(kWidth, kAbove, kBelow, kLayout);
   map.Fill(0, 13, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(17, 133, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(0, 0, 0, 10, LevelGeometry::kBox);          // the left end
