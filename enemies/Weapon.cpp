@@ -1,0 +1,44 @@
+#include "enemies/Weapon.h"
+
+#include "core/EncryptManager.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/physics/Body2D.h"
+
+void Weapon::Awake() {
+  if (!m_rigidbody2d) m_rigidbody2d = gameObject().GetComponent<Body2D>();
+}
+
+void Weapon::CopyFrom(const Component& other) {
+  if (const auto* o = dynamic_cast<const Weapon*>(&other)) spinPeriod = o->spinPeriod;
+}
+
+void Weapon::StartRun(Vector3 m_velocity, Vector3 tranStart) {
+  transform().setPosition(tranStart);
+  gameObject().SetActive(true);
+  if (!m_rigidbody2d) m_rigidbody2d = gameObject().GetComponent<Body2D>();
+  if (Body2D* body = m_rigidbody2d.get()) {
+    body->SnapToTransform();
+    body->setVelocity({m_velocity.x, m_velocity.y});
+  }
+  if (spinPeriod > 0) Spin(m_velocity.x < 0 ? 360.0f : -360.0f);
+  Invoke(DECODED("ResetDefaul"), kFlightTime);
+}
+
+void Weapon::ResetDefaul() {
+  CancelInvoke(DECODED("ResetDefaul"));
+  world().tweens().CancelAll(gameObject());
+  gameObject().SetActive(false);
+}
+
+// One turn after another for as long as it flies; switching it off or the hero's cancel ends it.
+void Weapon::Spin(float turn) {
+  GameObject& me = gameObject();
+  TweenOptions o;
+  o.onFinished = [self = Ref<Weapon>(this), turn] {
+    Weapon* w = self.get();
+    if (w && w->gameObject().activeInHierarchy()) w->Spin(turn);
+  };
+  const float from = transform().localRotation();
+  world().tweens().LocalRotation(me, from + turn, spinPeriod, std::move(o));
+}
