@@ -17,6 +17,9 @@
 
 namespace {
 constexpr int kMostReadyScale = 8;
+// Sprites drawn at other sizes are kept at those sizes, up to this many and this big.
+constexpr size_t kMostSized = 256;
+constexpr int kMostSizedPixels = 256 * 256;
 constexpr SDL_Rect kArtBounds{0, 0, Canvas::kArtWidth, Canvas::kArtHeight};
 
 // Nearest art pixel to a layout position, halves rounding up, either side of zero.
@@ -58,6 +61,8 @@ Canvas::~Canvas() {
   for (SDL_Texture* t : sheets_)
     if (t) SDL_DestroyTexture(t);
   for (auto& [key, t] : ready_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [key, t] : sized_)
     if (t) SDL_DestroyTexture(t);
   if (font_) SDL_DestroyTexture(font_);
   if (atlas_) SDL_DestroyTexture(atlas_);
@@ -201,6 +206,39 @@ SDL_Texture* Canvas::ReadyTexture(int sheet, int scale, bool flipX, bool flipY) 
     SDL_FreeSurface(big);
   }
   ready_[key] = made;
+  return made;
+}
+
+SDL_Texture* Canvas::SizedTexture(const Sprite& sprite, int w, int h, bool flipX, bool flipY) {
+  if (w <= 0 || h <= 0 || w * h > kMostSizedPixels) return nullptr;
+  auto key = std::make_tuple(sprite.sheet, sprite.x, sprite.y, sprite.w, sprite.h, w, h, flipX, flipY);
+  if (auto it = sized_.find(key); it != sized_.end()) return it->second;
+  if (sized_.size() >= kMostSized) {
+    // Sizes come and go with tweens: start afresh rather than keep every size ever drawn.
+    for (auto& [k, texture] : sized_)
+      if (texture) SDL_DestroyTexture(texture);
+    sized_.clear();
+  }
+  SDL_Texture* made = nullptr;
+  SDL_Surface* sheet = SpriteLibrary::Sheet(sprite.sheet);
+  SDL_Surface* out = sheet ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+  if (out) {
+    // Nearest texel of each pixel's centre, as the renderer's own scaled copy picks it.
+    for (int y = 0; y < h; ++y) {
+      int fromY = (2 * y + 1) * sprite.h / (2 * h);
+      if (flipY) fromY = sprite.h - 1 - fromY;
+      const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sheet->pixels) +
+                                                         (sprite.y + fromY) * sheet->pitch) + sprite.x;
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < w; ++x) {
+        int fromX = (2 * x + 1) * sprite.w / (2 * w);
+        row[x] = in[flipX ? sprite.w - 1 - fromX : fromX];
+      }
+    }
+    made = MakeTexture(out);
+    SDL_FreeSurface(out);
+  }
+  sized_[key] = made;
   return made;
 }
 
@@ -459,6 +497,13 @@ void Canvas::Paint(const Sprite& sprite, const SDL_Rect& dst, double angle, int 
     if (SDL_Texture* ready = scale == 1 && !flipX && !flipY ? t : ReadyTexture(sprite.sheet, scale, flipX, flipY)) {
       t = ready;
       src = {sprite.x * scale, sprite.y * scale, dst.w, dst.h};
+      flipX = flipY = false;
+    }
+  } else if (angle == 0) {
+    // Any other size (a stretched panel piece): made once at that size, then copied as it is.
+    if (SDL_Texture* sized = SizedTexture(sprite, dst.w, dst.h, flipX, flipY)) {
+      t = sized;
+      src = {0, 0, dst.w, dst.h};
       flipX = flipY = false;
     }
   }

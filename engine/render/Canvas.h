@@ -18,7 +18,8 @@ struct Sprite;
 // On a GPU renderer every sheet sits in one atlas texture, so runs of sprites go out as one batch of
 // triangles whatever sheets they come from; SDL's software
 // renderer is fastest with plain copies, so there each sheet is kept ready at the whole-number scales
-// and mirrorings in use, and a sprite is one unscaled copy.
+// and mirrorings in use, a sprite stretched to another size is kept at that size, and a sprite is one
+// unscaled copy.
 //
 // The cameras draw between BeginWorld and EndWorld. There, pixel art that lands whole art pixels on the
 // art grid (4 layout pixels to the art pixel, or a multiple) is drawn at art resolution by the CPU, a
@@ -79,6 +80,8 @@ class Canvas {
   SDL_Texture* Atlas();
   // The sheet at a whole-number scale, each sprite mirrored in its own place when asked.
   SDL_Texture* ReadyTexture(int sheet, int scale, bool flipX, bool flipY);
+  // One sprite at any size (software renderer only); null when too big to keep.
+  SDL_Texture* SizedTexture(const Sprite& sprite, int w, int h, bool flipX, bool flipY);
   SDL_Texture* MakeTexture(SDL_Surface* pixels);
   SDL_Texture* FontTexture();
   void Batch(SDL_Texture* texture, SDL_Rect src, const SDL_Rect& dst, double angle, int pivotX, int pivotY,
@@ -102,6 +105,7 @@ class Canvas {
   std::vector<SDL_Texture*> sheets_;
   std::vector<SDL_Surface*> sheetPixels_;  // ARGB8888 copies for the art picture
   std::map<std::tuple<int, int, bool, bool>, SDL_Texture*> ready_;
+  std::map<std::tuple<int, int, int, int, int, int, int, bool, bool>, SDL_Texture*> sized_;
   uint64_t revision_ = ~0ull;
   SDL_Texture* atlas_ = nullptr;
   std::vector<SDL_Point> atlasAt_;  // each sheet's corner in the atlas
