@@ -2,18 +2,14 @@
 // virtual display when there is none), as a multiple of the 60 frames a second a frame may take.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/VirtualDisplay.h"
 #include "engine/World.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
@@ -110,44 +106,6 @@ class FpsReporter : public benchmark::ConsoleReporter {
   }
 };
 
-// A virtual display of our own when there is none; its process id, or -1 with the reason in why.
-pid_t StartVirtualDisplay(std::string& why) {
-  const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
-  const char* xvfb = nullptr;
-  for (const char* c : candidates)
-    if (access(c, X_OK) == 0) xvfb = c;
-  if (!xvfb) {
-    why = "no display and no Xvfb to make one";
-    return -1;
-  }
-  int display = 90;
-  struct stat st;
-  while (display < 200 && (stat(("/tmp/.X11-unix/X" + std::to_string(display)).c_str(), &st) == 0 ||
-                           stat(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), &st) == 0))
-    ++display;
-  std::string name = ":" + std::to_string(display);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int devnull = open("/dev/null", O_WRONLY);
-    if (devnull >= 0) dup2(devnull, 2), dup2(devnull, 1);
-    execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  if (pid < 0) {
-    why = "cannot start Xvfb";
-    return -1;
-  }
-  std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-  for (int i = 0; i < 100 && stat(socket.c_str(), &st) != 0; ++i) usleep(50 * 1000);
-  if (stat(socket.c_str(), &st) != 0) {
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    why = "Xvfb did not come up";
-    return -1;
-  }
-  setenv("DISPLAY", name.c_str(), 1);
-  return pid;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,26 +114,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no art to draw\n");
     return 1;
   }
-  pid_t xvfb = -1;
   std::string why;
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) xvfb = StartVirtualDisplay(why);
-  if ((display && *display) || xvfb > 0) {
+  VirtualDisplay display;
+  if (display.available()) {
     if (WindowBackend::StartSdl()) {
       g_window = std::make_unique<WindowBackend>(WindowBackend::Options{.vsync = false});
       if (!g_window->ok()) g_window.reset(), why = "the window could not be opened";
     } else {
       why = std::string("video could not start: ") + SDL_GetError();
     }
+  } else {
+    why = display.why();
   }
   FpsReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   g_window.reset();
   SDL_Quit();
-  if (xvfb > 0) {
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-  }
   if (reporter.window > 0) std::printf("RESULT render_fps_multiple_window %.2f\n", reporter.window / 60);
   else std::printf("no window figure: %s\n", why.empty() ? "the window run did not finish" : why.c_str());
   if (reporter.headless > 0) std::printf("RESULT render_fps_multiple_headless %.2f\n", reporter.headless / 60);
