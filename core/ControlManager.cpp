@@ -137,18 +137,17 @@ void ControlManager::Start() {
 
   if (StartPostPlayer.x >= 0 && tranPlayer) {
     tranPlayer->setLocalPosition(StartPostPlayer);
-    const Vector3 hero = tranPlayer->localPosition();
     if (_Camera) {
       // Off and on again, so that its follow starts afresh from the new place.
       _Camera->gameObject().SetActive(false);
-      _Camera->setLocalPosition({hero.x, 0, kCameraDepth});
+      _Camera->setLocalPosition({HeroBeside(*_Camera).x, 0, kCameraDepth});
       _Camera->gameObject().SetActive(true);
     }
-    if (groupcloud) groupcloud->setLocalPosition({hero.x, hero.y, 0});
-    if (tranBackground) {
-      tranBackground->setLocalPosition({hero.x - kBackdropLead, hero.y, 0});
-      if (hooks.resetBackdrop) hooks.resetBackdrop(tranBackground->gameObject());
+    if (groupcloud) {
+      const Vector3 hero = HeroBeside(*groupcloud);
+      groupcloud->setLocalPosition({hero.x, hero.y, 0});
     }
+    ShowGroupPoint();
   }
 
   if (AdsManager* ads = AdsManager::Instance())
@@ -302,9 +301,14 @@ void ControlManager::SetBgPlantToWater() {
 void ControlManager::PlayAudiobg() { PlayMusic(audioBg); }
 void ControlManager::PlayAudiobgEatStar() { PlayMusic(audioBGEatStar); }
 
+Vector3 ControlManager::HeroBeside(const Transform& other) const {
+  const Vector3 hero = tranPlayer->position();
+  return other.parent() ? other.parent()->InverseTransformPoint(hero) : hero;
+}
+
 void ControlManager::ShowGroupPoint() {
   if (!tranBackground || !tranPlayer) return;
-  const Vector3 hero = tranPlayer->localPosition();
+  const Vector3 hero = HeroBeside(*tranBackground);
   tranBackground->setLocalPosition({hero.x - kBackdropLead, hero.y, 0});
   if (hooks.resetBackdrop) hooks.resetBackdrop(tranBackground->gameObject());
 }

@@ -224,6 +224,9 @@ class ControlManager : public MonoSingleton<ControlManager> {
   void SetButtonsLive(bool live);
   void ShowCoins();
   void LoadLevel();
+  // The hero's place in the space `other` is placed in: the hero walks in world units while the
+  // backdrop and the clouds sit under the level's layout root, so "the hero's x" means the same to both.
+  Vector3 HeroBeside(const Transform& other) const;
 
   static inline bool s_muteMusic = false;
   static inline bool s_muteSound = false;

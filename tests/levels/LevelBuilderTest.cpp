@@ -308,3 +308,20 @@ TEST_F(LevelBuilderTest, LoadingALevelTwiceGivesTheSameObjects) {
   }
   EXPECT_GE(levels, 1);
 }
+
+// From a checkpoint the backdrop stands 800 layout units behind the hero and the clouds over him,
+// although the hero walks in world units and both hang under the layout root.
+TEST_F(LevelBuilderTest, ACheckpointPutsTheBackdropAndCloudsWhereTheHeroIs) {
+  ControlManager::StartPostPlayer = {30, 0.5f, 0};
+  World world;
+  world.MakeCurrent();
+  ASSERT_TRUE(world.LoadSceneNow("1"));
+  world.Tick(1.0f / 60);
+  ControlManager* level = ControlManager::Instance();
+  ASSERT_TRUE(level->tranBackground && level->groupcloud && level->tranPlayer);
+  const Vector3 hero = level->tranPlayer->position();
+  EXPECT_NEAR(hero.x, 30, 0.01f);
+  EXPECT_NEAR(level->tranBackground->position().x, hero.x - 800 * LevelBuilder::kLayoutToWorld, 0.01f);
+  EXPECT_NEAR(level->tranBackground->position().y, hero.y, 0.01f);
+  EXPECT_NEAR(level->groupcloud->position().x, hero.x, 0.01f);
+}
