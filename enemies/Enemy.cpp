@@ -208,14 +208,16 @@ void Enemy::PayPoints() const {
 
 void Enemy::LabelAt(HeroTarget& hero) const { hero.Showlbscore(std::to_string(UpScore), Position()); }
 
-void Enemy::PlayOwnSound() {
-  if (!soundieBullet) return;
-  AudioSource* source = gameObject().GetComponent<AudioSource>();
+void Enemy::PlayOwnSound() { PlayClip(gameObject(), soundieBullet); }
+
+void Enemy::PlayClip(GameObject& maker, const AudioClip* clip) {
+  if (!clip) return;
+  AudioSource* source = maker.GetComponent<AudioSource>();
   if (!source)
     if (AudioControler* sound = AudioControler::Instance()) source = sound->audioEnemy.get();
   if (!source) return;
   source->setVolume(ControlManager::GetVolumeSound());
-  source->PlayOneShot(soundieBullet);
+  source->PlayOneShot(clip);
 }
 
 void Enemy::PlayStompSound() {

@@ -52,6 +52,9 @@ class Enemy : public Component {
 
   void KitOff();
   void TriggerOff();
+  // A one-shot of an enemy's own clip, on the maker's sound source or else the level's enemy source,
+  // at the sound volume; a missing clip plays nothing.
+  static void PlayClip(GameObject& maker, const AudioClip* clip);
 
   void OnTriggerEnter(Collider2D& other) override;
   void OnTriggerExit(Collider2D& other) override;
