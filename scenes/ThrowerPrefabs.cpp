@@ -1,0 +1,355 @@
+#include "scenes/ThrowerPrefabs.h"
+
+#include <string>
+
+#include "core/ControlManager.h"
+#include "enemies/Hammer.h"
+#include "enemies/Nimbo.h"
+#include "enemies/Weapon.h"
+#include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
+#include "engine/World.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/kit/CameraFollow.h"
+#include "engine/kit/KitRectCollider.h"
+#include "engine/kit/LevelGeometry.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "player/SmartPlatformController.h"
+#include "scenes/EnemyPrefabs.h"
+#include "scenes/HeroPrefab.h"
+#include "scenes/LevelBuilder.h"
+#include "scenes/LevelSkeleton.h"
+#include "scenes/PrefabBinder.h"
+#include "scenes/RocketPrefabs.h"
+#include "scenes/TileSketch.h"
+#include "scenes/ViewFollower.h"
+
+namespace {
+using T = ThrowerPrefabs;
+constexpr uint32_t Bit(int layer) { return 1u << layer; }
+// What the thrower walks on: the level's solids, not the hero, fireballs, water or other enemies.
+constexpr uint32_t kEnemySolids =
+    HeroPrefab::kHeroSolids & ~(Bit(EnemyPrefabs::kLayer) | Bit(HeroPrefab::kLayerWater));
+
+void LoadAssets() {
+  if (!SpriteLibrary::Find("hammer_walk_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
+  if (!AnimationLibrary::Find("enemies_nimbo")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+}
+
+// The parts both enemies carry: a body, the contact area, the kit's rectangle, picture, animator,
+// a sound source.
+GameObject* Body(World& w, Transform* parent, const char* name, const char* look, const char* sprite, Vector2 box,
+                 Vector2 offset, float mass, float drag) {
+  GameObject* g = w.CreateObject(name, parent);
+  g->tag = name;
+  g->setLayer(EnemyPrefabs::kLayer);
+  auto* body = g->AddComponent<Body2D>();
+  body->setMass(mass);
+  body->setDrag(drag);
+  body->setFreezeRotation(true);
+  auto* area = g->AddComponent<BoxCollider2D>();
+  area->setTrigger(true);
+  area->setSize(box);
+  area->setOffset(offset);
+  auto* kit = g->AddComponent<KitRectCollider>();
+  kit->Size = box;
+  kit->Offset = offset;
+  kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = EnemyPrefabs::kSkin;
+  kit->SkinLeftOff01 = kit->SkinRightOff01 = 0.1f;
+  kit->LayerCollision = kEnemySolids;
+  kit->OneWayCollisionDown = Bit(HeroPrefab::kLayerOneWay);
+  auto* sr = g->AddComponent<SpriteRenderer>();
+  sr->sprite = SpriteLibrary::Find(sprite);
+  sr->sortingOrder = 3;
+  g->AddComponent<Animator>(AnimationLibrary::Find(look));
+  g->AddComponent<AudioSource>()->name = "Enemy";
+  return g;
+}
+
+GameObject* BuildHammerWeapon(World& w, Transform* parent) {
+  GameObject* g = w.CreateObject(T::kHammerWeapon, parent);
+  g->tag = "Weapon";  // the hero is hurt by its tag
+  g->setLayer(EnemyPrefabs::kLayer);
+  auto* body = g->AddComponent<Body2D>();
+  body->setMass(0.5f);
+  auto* circle = g->AddComponent<CircleCollider2D>();
+  circle->setTrigger(true);
+  circle->setRadius(16);
+  auto* sr = g->AddComponent<SpriteRenderer>();
+  sr->sprite = SpriteLibrary::Find("mallet");
+  sr->sortingOrder = 5;
+  g->AddComponent<Weapon>()->spinPeriod = T::kSpinPeriod;
+  return g;
+}
+
+GameObject* BuildHammer(World& w, Transform* parent) {
+  // Its origin is at its feet: the picture and boxes stand on it.
+  const Vector2 box = T::kHammerBox;
+  GameObject* g = Body(w, parent, T::kHammer, "enemies_hammer", "hammer_walk_0", box, {0, box.y / 2}, T::kHammerMass,
+                       T::kHammerDrag);
+  auto* e = g->AddComponent<Hammer>();
+  e->soundieBullet = SoundBank::Get("hit");
+  e->soundGun = SoundBank::Get("hammer");
+  e->weaponOffset = T::kWeaponOffset;
+  e->addVelocityWeapon = T::kThrow;
+  GameObject* weapon = w.Instantiate(T::kHammerWeapon, &g->transform());
+  if (weapon) {
+    weapon->name = "WeaponTemplate";
+    weapon->SetActive(false);
+    e->weapon = weapon;
+  }
+  return g;
+}
+
+GameObject* BuildNimbo(World& w, Transform* parent) {
+  GameObject* g = Body(w, parent, T::kNimbo, "enemies_nimbo", "nimbo_float_0", {64, 60}, {0, -6}, EnemyPrefabs::kMass,
+                       EnemyPrefabs::kDrag);
+  g->GetComponent<Body2D>()->setGravityScale(0);  // it floats until it dies
+  g->GetComponent<KitRectCollider>()->LayerCollision = 0;  // and drifts through the level's solids
+  g->GetComponent<KitRectCollider>()->OneWayCollisionDown = 0;
+  auto* e = g->AddComponent<Nimbo>();
+  e->soundieBullet = SoundBank::Get("hit");
+  e->soundDie = SoundBank::Get("hit");
+  e->soundunenemy = SoundBank::Get("spiny_drop");
+  EnemyPrefabs::Register();
+  GameObject* spiny = w.Instantiate(EnemyPrefabs::kSpiny, &g->transform());
+  if (spiny) {
+    spiny->name = "SpinyTemplate";
+    spiny->SetActive(false);
+    e->spinyObj = spiny;
+  }
+  return g;
+}
+
+GameObject* BuildNimboStop(World& w, Transform* parent) {
+  GameObject* g = w.CreateObject(T::kNimboStop, parent);
+  g->tag = "DestroyNimbo";
+  g->setLayer(T::kLayerAreas);
+  auto* box = g->AddComponent<BoxCollider2D>();
+  box->setTrigger(true);
+  box->setSize({T::kTile, 12 * T::kTile});
+  return g;
+}
+}  // namespace
+
+void ThrowerPrefabs::Register() {
+  LoadAssets();
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  EnemyPrefabs::Register();
+  SceneRegistry::RegisterPrefab(kHammerWeapon, BuildHammerWeapon);
+  SceneRegistry::RegisterPrefab(kHammer, BuildHammer);
+  SceneRegistry::RegisterPrefab(kNimbo, BuildNimbo);
+  SceneRegistry::RegisterPrefab(kNimboStop, BuildNimboStop);
+}
+
+GameObject* ThrowerPrefabs::AddRideArea(World& world, GameObject* camera) {
+  if (GameObject* made = world.FindWithTag("RunNimbo", true)) return made;
+  GameObject* g = world.CreateObject("RideArea");
+  g->tag = "RunNimbo";
+  g->setLayer(kLayerAreas);
+  g->AddComponent<Body2D>()->setKinematic(true);  // it meets the riders wherever they float
+  auto* box = g->AddComponent<BoxCollider2D>();
+  box->setTrigger(true);
+  box->setSize(kRideArea);
+  auto* follow = g->AddComponent<ViewFollower>();
+  follow->view = camera;
+  if (camera) {
+    const Vector3 c = camera->transform().position();
+    g->transform().setPosition({c.x, c.y, 0});
+  }
+  return g;
+}
+
+// ---- Map kinds ----
+
+namespace {
+using B = PrefabBinder;
+
+// One axis of the thrower's throw velocity.
+B::Field ThrowAxis(std::string name, float Vector3::*axis) {
+  B::Field f{std::move(name), "float", {}};
+  f.set = [axis](GameObject* g, const nlohmann::json& v, std::string& why) {
+    float value = 0;
+    if (!B::Convert(v, value, why)) return false;
+    if (g)
+      if (Hammer* h = g->GetComponent<Hammer>()) h->addVelocityWeapon.*axis = value;
+    return true;
+  };
+  return f;
+}
+
+// The rider joins the level's camera, and the level gets its one riding area with it.
+bool JoinView(GameObject* g, const LevelMap& map, const LevelMap::Object& o, const B::Built&, std::string& error) {
+  if (!g) return true;
+  GameObject* camera = g->world().Find("Main Camera", true);
+  Nimbo* rider = g->GetComponent<Nimbo>();
+  if (!camera || !rider) {
+    error = map.file + ": " + o.Describe() + ": the level has no camera for the cloud rider to join";
+    return false;
+  }
+  rider->_tranCamera = &camera->transform();
+  ThrowerPrefabs::AddRideArea(g->world(), camera);
+  return true;
+}
+
+// A stop area is as large as the map draws it.
+bool SizeStop(GameObject* g, const LevelMap&, const LevelMap::Object& o, const B::Built&, std::string&) {
+  if (!g) return true;
+  if (auto* box = g->GetComponent<BoxCollider2D>(); box && o.width > 0 && o.height > 0)
+    box->setSize({o.width * LevelBuilder::kLayoutPerPixel, o.height * LevelBuilder::kLayoutPerPixel});
+  return true;
+}
+
+void Add(const char* type, const char* prefab, std::vector<B::Field> fields, B::Finisher finish, B::Anchor anchor) {
+  B::Kind k;
+  k.type = type;
+  k.prefab = prefab;
+  k.anchor = anchor;
+  k.fields = std::move(fields);
+  k.finish = std::move(finish);
+  B::Add(std::move(k));
+}
+}  // namespace
+
+void ThrowerPrefabs::RegisterMapKinds() {
+  Register();
+  Add("Hammer", kHammer,
+      {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
+       B::Member("_jumpspeed", &Hammer::_jumpspeed), B::Member("TimeBetweenweapon", &Hammer::TimeBetweenweapon),
+       ThrowAxis("throwX", &Vector3::x), ThrowAxis("throwY", &Vector3::y)},
+      {}, B::Anchor::Bottom);
+  Add("Nimbo", kNimbo,
+      {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
+       B::Member("timeGun", &Nimbo::timeGun)},
+      JoinView, B::Anchor::Centre);
+  Add("DestroyNimbo", kNimboStop, {}, SizeStop, B::Anchor::Centre);
+}
+
+// ---- The test scene ----
+
+namespace {
+constexpr float kLayoutToWorld = 1.0f / 400.0f;
+constexpr int kWidth = 110;  // tiles
+constexpr int kAbove = 12;
+constexpr int kBelow = 2;
+constexpr float kT = ThrowerPrefabs::kTile;
+
+GameObject* Piece(World& world, Transform* root, const char* sprite, Vector2 at, int order = 0) {
+  GameObject* g = world.CreateObject(sprite, root);
+  g->transform().setLocalPosition({at.x, at.y, 0});
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = SpriteLibrary::Find(sprite);
+  r->sortingOrder = order;
+  return g;
+}
+
+// A trigger area, its corner at (x, y) tiles, w x h tiles; one that travels gets a body of its own.
+GameObject* Area(World& world, Transform* parent, const std::string& tag, float x, float y, float w, float h,
+                 bool travels = false) {
+  GameObject* g = world.CreateObject(tag, parent);
+  g->tag = tag;
+  g->transform().setLocalPosition({(x + w / 2) * kT, (y + h / 2) * kT, 0});
+  if (travels) g->AddComponent<Body2D>()->setKinematic(true);
+  auto* box = g->AddComponent<BoxCollider2D>();
+  box->setTrigger(true);
+  box->setSize({w * kT, h * kT});
+  return g;
+}
+
+Vector2 Cell(float x, float y) { return {(x + 0.5f) * kT, (y + 0.5f) * kT}; }
+
+GameObject* Place(World& world, const char* prefab, Transform* root, Vector2 layout) {
+  World::BuildScope scope(world);
+  GameObject* g = world.Instantiate(prefab, root);
+  if (g) g->transform().setLocalPosition({layout.x, layout.y, 0});
+  return g;
+}
+}  // namespace
+
+void ThrowerPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
+
+bool ThrowerPrefabs::BuildTestScene(World& world) {
+  HeroPrefab::Register();
+  Register();
+  RocketPrefabs::Register();
+  World::BuildScope scope(world);
+
+  GameObject* cam = world.CreateObject("Main Camera");
+  auto* camera = cam->AddComponent<Camera>();
+  camera->background = {108, 172, 248, 255};
+  cam->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});  // children in layout units
+  cam->transform().setPosition({1.6f, 0.72f, -10});
+
+  GameObject* level = world.CreateObject("Level");
+  level->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
+  Transform* root = &level->transform();
+
+  // Flat ground between two walls, a block for the thrower's mallets to fly over, and a pedestal
+  // that lifts the second cannon.
+  TileSketch map(kWidth, kAbove, kBelow, kT);
+  map.Fill(0, kWidth - 1, -kBelow, -1, LevelGeometry::kGround);
+  map.Fill(0, 0, 0, 10, LevelGeometry::kBox);
+  map.Fill(kWidth - 1, kWidth - 1, 0, 10, LevelGeometry::kBox);
+  map.Fill(12, 12, 0, 0, LevelGeometry::kBox);
+  map.Fill(95, 96, 0, 1, LevelGeometry::kBox);
+  LevelGeometry::Build(world, map.Grid(), root);
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = -kBelow; y < kAbove; ++y) {
+      const uint8_t c = map.At(x, y);
+      if (c == LevelGeometry::kGround)
+        Piece(world, root, map.At(x, y + 1) == LevelGeometry::kGround ? "ground_fill" : "ground_top", Cell(x, y));
+      else if (c == LevelGeometry::kBox)
+        Piece(world, root, "hard_block", Cell(x, y));
+    }
+
+  // Growth and fire at the start, to try shots and shrinking.
+  Piece(world, root, "mushroom_red", Cell(4, 0), 2);
+  Area(world, root, "RedMushroom", 4.15f, 0.1f, 0.7f, 0.8f);
+  Piece(world, root, "fire_flower_0", Cell(7, 0), 2);
+  Area(world, root, "Flower", 7.15f, 0.1f, 0.7f, 0.8f);
+
+  // The thrower paces past the block; the rider waits high over the stretch that ends at its stop
+  // area; two cannons fire along the last stretch, one from the ground, one from a pedestal.
+  Place(world, kHammer, root, {20.5f * kT, 0});
+  GameObject* rider = Place(world, kNimbo, root, Cell(40, 7));
+  Piece(world, root, "hard_block", Cell(75, 10), 1)->name = "StopMark";
+  Place(world, kNimboStop, root, Cell(75, 5.5f));
+  Place(world, RocketPrefabs::kCannon, root, {86.5f * kT, 0});
+  Place(world, RocketPrefabs::kCannon, root, {95.5f * kT, 2 * kT});
+
+  HeroPrefab::Parts hero = HeroPrefab::Build(world);
+  if (!hero.hero) return false;
+  hero.hero->transform().setPosition({2.5f * kT * kLayoutToWorld, 0, 0});
+  hero.control->_camera = cam;
+
+  auto* follow = cam->AddComponent<CameraFollow>();
+  follow->Target = hero.hero;
+  follow->TargetOffset = {0, 0.3f};
+  follow->SetBounds({0, -kBelow * kT * kLayoutToWorld}, {kWidth * kT * kLayoutToWorld, (kAbove - 0.75f) * kT * kLayoutToWorld});
+
+  // The activation area a little ahead of the view, the clean-up area behind it, and the riding
+  // area over it, all travelling with it.
+  Area(world, &cam->transform(), "CheckEnableFirst", -10, -7, 23, 14, true);
+  Area(world, &cam->transform(), "BoxCheckHidenObj", -15, -7, 2, 14, true);
+  if (rider)
+    if (Nimbo* n = rider->GetComponent<Nimbo>()) n->_tranCamera = &cam->transform();
+  AddRideArea(world, cam);
+
+  LevelSkeleton::Options options;
+  options.level = 1;
+  options.hero = &hero.hero->transform();
+  LevelSkeleton::Parts frame = LevelSkeleton::Build(world, options);
+  frame.level->_Camera = &cam->transform();
+  frame.level->audioBg = SoundBank::Get("overworld");
+  return true;
+}
