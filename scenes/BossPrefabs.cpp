@@ -1,0 +1,360 @@
+#include "scenes/BossPrefabs.h"
+
+#include <string>
+#include <vector>
+
+#include "core/ControlManager.h"
+#include "enemies/ControlGorvak.h"
+#include "enemies/Gorvak.h"
+#include "enemies/GorvakSuper.h"
+#include "enemies/SmallFire.h"
+#include "enemies/Weapon.h"
+#include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
+#include "engine/World.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/kit/CameraFollow.h"
+#include "engine/kit/KitRectCollider.h"
+#include "engine/kit/LevelGeometry.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "player/SmartPlatformController.h"
+#include "scenes/HeroPrefab.h"
+#include "scenes/LevelSkeleton.h"
+#include "scenes/PrefabBinder.h"
+
+namespace {
+using P = BossPrefabs;
+constexpr float kTile = P::kTile;
+constexpr uint32_t Bit(int layer) { return 1u << layer; }
+// What the boss stands on and walks into: the level's solids, not the hero, fireballs, water or
+// the enemies.
+constexpr uint32_t kBossSolids = HeroPrefab::kHeroSolids & ~(Bit(P::kLayer) | Bit(HeroPrefab::kLayerWater));
+
+// Drawing order: the boss over the blocks, its fire and axes over the boss.
+constexpr int kOrderBoss = 3;
+constexpr int kOrderFire = 4;
+
+void LoadAssets() {
+  if (!SpriteLibrary::Find("boss_walk_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
+  if (!AnimationLibrary::Find("boss_gorvak")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+}
+
+GameObject* Node(World& w, const std::string& name, Transform* parent, Vector3 at = {0, 0, 0}, int layer = 0) {
+  GameObject* g = w.CreateObject(name, parent);
+  g->setLayer(layer);
+  g->transform().setLocalPosition(at);
+  return g;
+}
+
+void Look(GameObject* g, const char* sprite, const char* animation, int order) {
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = SpriteLibrary::Find(sprite);
+  r->sortingOrder = order;
+  if (animation) g->AddComponent<Animator>(AnimationLibrary::Find(animation));
+}
+
+BoxCollider2D* Trigger(GameObject* g, Vector2 size, Vector2 offset = {0, 0}) {
+  auto* b = g->AddComponent<BoxCollider2D>();
+  b->setSize(size);
+  b->setOffset(offset);
+  b->setTrigger(true);
+  return b;
+}
+
+// One fire object: it flies by a tween, so its body is kinematic. Its picture and its contact area
+// reach leftwards from its origin and a little below it, out of the mouth it leaves.
+GameObject* BuildFire(World& w, Transform* parent) {
+  GameObject* g = Node(w, P::kFire, parent, {}, P::kLayer);
+  g->tag = "ChainFire";
+  auto* body = g->AddComponent<Body2D>();
+  body->setKinematic(true);
+  body->setFreezeRotation(true);
+  Trigger(g, {80, 20}, {-48, -20});
+  Look(g, "boss_flame_0", "boss_flame", kOrderFire);
+  g->SetActive(false);
+  return g;
+}
+
+std::vector<Ref<GameObject>> Fires(World& w, Transform* group) {
+  std::vector<Ref<GameObject>> fires;
+  for (int i = 0; i < ControlGorvak::kFires; ++i) {
+    GameObject* f = w.Instantiate(P::kFire, group);
+    if (f) fires.emplace_back(f);
+  }
+  return fires;
+}
+
+GameObject* BuildWeapon(World& w, Transform* parent) {
+  GameObject* g = Node(w, P::kWeapon, parent, {}, P::kLayer);
+  g->tag = "Weapon";
+  auto* body = g->AddComponent<Body2D>();
+  body->setGravityScale(P::kWeaponGravity);
+  body->setFreezeRotation(true);  // it turns by its spin, not by physics
+  auto* circle = g->AddComponent<CircleCollider2D>();
+  circle->setTrigger(true);
+  circle->setRadius(22);
+  Look(g, "boss_axe", nullptr, kOrderFire);
+  g->AddComponent<Weapon>()->spinPeriod = P::kWeaponSpin;
+  return g;
+}
+
+// The boss's own object: body, contact area, the kit's collider that walks it on its floor, picture,
+// animator, sound source; its origin is two tiles' middle, one tile above its feet.
+template <class Kind>
+Kind* BossBody(World& w, GameObject* group, const char* firstSprite, const char* animation) {
+  GameObject* g = Node(w, "Boss", &group->transform(), {0, kTile, 0}, P::kLayer);
+  g->tag = "Gorvak";
+  auto* body = g->AddComponent<Body2D>();
+  body->setMass(P::kBossMass);
+  body->setDrag(P::kBossDrag);
+  body->setFreezeRotation(true);
+  Trigger(g, P::kBossBox, P::kBossBoxOffset);
+  auto* kit = g->AddComponent<KitRectCollider>();
+  kit->Size = P::kBossBox;
+  kit->Offset = P::kBossBoxOffset;
+  kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = 10;
+  kit->SkinLeftOff01 = kit->SkinRightOff01 = 0.1f;
+  kit->LayerCollision = kBossSolids;
+  kit->OneWayCollisionDown = Bit(HeroPrefab::kLayerOneWay);
+  Look(g, firstSprite, animation, kOrderBoss);
+  g->AddComponent<AudioSource>()->name = "Enemy";
+  auto* boss = g->AddComponent<Kind>();
+  boss->audiobossWalk = SoundBank::Get("boss_step");
+  boss->audiobossGun = SoundBank::Get("boss_fire");
+  boss->listBuilet = Fires(w, &group->transform());
+  return boss;
+}
+
+GameObject* BuildBoss(World& w, Transform* parent) {
+  GameObject* group = Node(w, P::kBoss, parent);
+  BossBody<Gorvak>(w, group, "boss_walk_0", "boss_gorvak");
+  return group;
+}
+
+GameObject* BuildSuperBoss(World& w, Transform* parent) {
+  GameObject* group = Node(w, P::kSuperBoss, parent);
+  auto* boss = BossBody<GorvakSuper>(w, group, "boss_walk_super_0", "boss_gorvak_super");
+  GameObject* axe = w.Instantiate(P::kWeapon, &group->transform());
+  if (axe) {
+    axe->name = "WeaponTemplate";
+    axe->SetActive(false);
+  }
+  boss->weapon = axe;
+  boss->weaponOffset = P::kWeaponOffset;
+  boss->addVelocityWeapon = P::kWeaponVelocity;
+  return group;
+}
+
+GameObject* BuildLauncher(World& w, Transform* parent) {
+  GameObject* group = Node(w, P::kLauncher, parent);
+  GameObject* head = Node(w, "FireHead", &group->transform());
+  Look(head, "fire_launcher_0", "boss_launcher", kOrderBoss);
+  head->AddComponent<ControlGorvak>()->listBuilet = Fires(w, &group->transform());
+  return group;
+}
+
+GameObject* BuildSmallFire(World& w, Transform* parent) {
+  GameObject* g = Node(w, P::kSmallFire, parent, {}, P::kLayer);
+  g->tag = "SmallFire";
+  auto* body = g->AddComponent<Body2D>();
+  body->setFreezeRotation(true);
+  auto* circle = g->AddComponent<CircleCollider2D>();
+  circle->setTrigger(true);
+  circle->setRadius(16);
+  Look(g, "small_fire_0", "boss_small_fire", kOrderFire);
+  g->AddComponent<SmallFire>();
+  return g;
+}
+
+// A turn marker is found by its name, which a map's object name must not change: the trigger is a
+// child of the placed object.
+GameObject* Marker(World& w, Transform* parent, const char* name) {
+  GameObject* g = Node(w, std::string(name) + "Marker", parent);
+  GameObject* area = Node(w, name, &g->transform());
+  Trigger(area, {kTile, 3 * kTile}, {0, kTile});
+  return g;
+}
+GameObject* BuildCheckLeft(World& w, Transform* p) { return Marker(w, p, P::kCheckLeft); }
+GameObject* BuildCheckRight(World& w, Transform* p) { return Marker(w, p, P::kCheckRight); }
+}  // namespace
+
+void BossPrefabs::Register() {
+  LoadAssets();
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  SceneRegistry::RegisterPrefab(kFire, BuildFire);
+  SceneRegistry::RegisterPrefab(kWeapon, BuildWeapon);
+  SceneRegistry::RegisterPrefab(kBoss, BuildBoss);
+  SceneRegistry::RegisterPrefab(kSuperBoss, BuildSuperBoss);
+  SceneRegistry::RegisterPrefab(kLauncher, BuildLauncher);
+  SceneRegistry::RegisterPrefab(kSmallFire, BuildSmallFire);
+  SceneRegistry::RegisterPrefab(kCheckLeft, BuildCheckLeft);
+  SceneRegistry::RegisterPrefab(kCheckRight, BuildCheckRight);
+}
+
+GameObject* BossPrefabs::Spawn(World& world, const char* prefab, Transform* root, Vector2 layout) {
+  Register();
+  World::BuildScope scope(world);
+  GameObject* g = world.Instantiate(prefab, root);
+  if (g) g->transform().setLocalPosition({layout.x, layout.y, 0});
+  return g;
+}
+
+// ---- Map kinds ----
+
+void BossPrefabs::RegisterMapKinds() {
+  Register();
+  using B = PrefabBinder;
+  auto add = [](const char* type, const char* prefab, std::vector<B::Field> fields, B::Anchor anchor) {
+    B::Kind k;
+    k.type = type;
+    k.prefab = prefab;
+    k.anchor = anchor;
+    k.fields = std::move(fields);
+    B::Add(std::move(k));
+  };
+  auto bossFields = [] {
+    return std::vector<B::Field>{
+        B::Member("statewalk", &Gorvak::statewalk),
+        B::Enum("eState", &Gorvak::eState,
+                {{"WalkUp", StateBoss::WalkUp}, {"Gun", StateBoss::Gun}, {"Jump", StateBoss::Jump}})};
+  };
+  // The bosses stand on their box's bottom edge; the markers, the launcher and the fireball sit on
+  // their tile's centre.
+  add("Gorvak", kBoss, bossFields(), B::Anchor::Bottom);
+  add("GorvakSuper", kSuperBoss, bossFields(), B::Anchor::Bottom);
+  add("ControlGorvak", kLauncher, {}, B::Anchor::Centre);
+  add("CheckLeft", kCheckLeft, {}, B::Anchor::Bottom);
+  add("CheckRight", kCheckRight, {}, B::Anchor::Bottom);
+  B::Field leap{"_JumpFire", "float", {}};
+  leap.set = [](GameObject* g, const nlohmann::json& v, std::string& why) {
+    float up = 0;
+    if (!B::Convert(v, up, why)) return false;
+    if (!g) return true;
+    SmallFire* fire = g->GetComponentInChildren<SmallFire>(true);
+    if (!fire) {
+      why = "the prefab has no component for it";
+      return false;
+    }
+    fire->_JumpFire = {0, up, 0};
+    return true;
+  };
+  add("SmallFire", kSmallFire, {leap}, B::Anchor::Centre);
+}
+
+// ---- The test scene ----
+
+namespace {
+constexpr float kLayoutToWorld = 1.0f / 400.0f;
+constexpr int kWidth = 44;  // tiles
+constexpr int kAbove = 11;  // rows above the floor line
+constexpr int kBelow = 2;   // floor rows
+constexpr Color kCastleTint{190, 186, 196, 255};
+
+GameObject* Piece(World& w, Transform* root, const char* sprite, Vector2 at, int order = 0, Color tint = {}) {
+  GameObject* g = Node(w, sprite, root, {at.x, at.y, 0});
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = SpriteLibrary::Find(sprite);
+  r->sortingOrder = order;
+  if (tint.a) r->color = tint;
+  return g;
+}
+
+// A trigger area with a tag, its corner at (x, y) tiles, w x h tiles.
+GameObject* Area(World& w, Transform* root, const std::string& tag, float x, float y, float wide, float high) {
+  GameObject* g = Node(w, tag, root, {(x + wide / 2) * kTile, (y + high / 2) * kTile, 0});
+  g->tag = tag;
+  Trigger(g, {wide * kTile, high * kTile});
+  return g;
+}
+
+Vector2 Cell(float x, float y) { return {(x + 0.5f) * kTile, (y + 0.5f) * kTile}; }
+}  // namespace
+
+void BossPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
+
+bool BossPrefabs::BuildTestScene(World& world) {
+  HeroPrefab::Register();
+  Register();
+  World::BuildScope scope(world);
+
+  GameObject* cam = world.CreateObject("Main Camera");
+  cam->AddComponent<Camera>()->background = {14, 12, 16, 255};
+  cam->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
+  cam->transform().setPosition({1.6f, 0.72f, -10});
+
+  GameObject* level = world.CreateObject("Level");
+  level->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
+  Transform* root = &level->transform();
+
+  // A castle hall: a lava pit near the start, the boss's floor between its markers, and the far
+  // wall with the fire launcher set in it.
+  LevelGeometry::Grid grid;
+  grid.width = kWidth;
+  grid.height = kAbove + kBelow;
+  grid.tileSize = kTile;
+  grid.origin = {0, kAbove * kTile};
+  grid.cells.assign(static_cast<size_t>(grid.width * grid.height), LevelGeometry::kEmpty);
+  auto cell = [&](int x, int y) -> uint8_t& { return grid.cells[static_cast<size_t>((kAbove - 1 - y) * kWidth + x)]; };
+  constexpr int kPitFrom = 10, kPitTo = 12;
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = -kBelow; y < 0; ++y)
+      if (x < kPitFrom || x > kPitTo) cell(x, y) = LevelGeometry::kGround;
+  for (int y = 0; y < kAbove; ++y) cell(0, y) = cell(kWidth - 1, y) = LevelGeometry::kBox;
+  for (int x = 0; x < kWidth; ++x) cell(x, kAbove - 1) = LevelGeometry::kBox;  // the ceiling
+  LevelGeometry::Build(world, grid, root);
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = -kBelow; y < kAbove; ++y)
+      if (cell(x, y) != LevelGeometry::kEmpty) Piece(world, root, "hard_block", Cell(x, y), 0, kCastleTint);
+  for (int x = kPitFrom; x <= kPitTo; ++x) {
+    GameObject* lava = Piece(world, root, "lava_0", Cell(x, -2), 1);
+    lava->AddComponent<Animator>(AnimationLibrary::Find("boss_lava"));
+  }
+  // The lava is a death zone; the fireball leaps out of it over the pit.
+  Area(world, root, "Ground_Die", kPitFrom, -2.4f, kPitTo - kPitFrom + 1, 0.8f);
+  Spawn(world, kSmallFire, root, Cell(11, -1.5f));
+
+  // Fire power: the first flower makes him big, the second gives him fire.
+  for (float x : {4.0f, 6.0f}) {
+    GameObject* flower = Area(world, root, "Flower", x + 0.15f, 0.1f, 0.7f, 0.8f);
+    auto* r = flower->AddComponent<SpriteRenderer>();
+    r->sprite = SpriteLibrary::Find("fire_flower_0");
+    r->sortingOrder = 2;
+    flower->transform().setLocalPosition({(x + 0.5f) * kTile, 0, 0});
+    flower->GetComponent<BoxCollider2D>()->setOffset({0, 0.5f * kTile});
+  }
+
+  // The boss between its markers, and the launcher high in the far wall breathing across the hall.
+  Spawn(world, kCheckLeft, root, {20.5f * kTile, 0});
+  Spawn(world, kCheckRight, root, {38.5f * kTile, 0});
+  Spawn(world, kBoss, root, {33.5f * kTile, 0});
+  Spawn(world, kLauncher, root, Cell(kWidth - 1, 5));
+
+  HeroPrefab::Parts hero = HeroPrefab::Build(world);
+  if (!hero.hero) return false;
+  hero.hero->transform().setPosition({2.5f * kTile * kLayoutToWorld, 0, 0});
+  hero.control->_camera = cam;
+
+  auto* follow = cam->AddComponent<CameraFollow>();
+  follow->Target = hero.hero;
+  follow->TargetOffset = {0, 0.3f};
+  follow->SetBounds({0, -kBelow * kTile * kLayoutToWorld}, {kWidth * kTile * kLayoutToWorld, kAbove * kTile * kLayoutToWorld});
+
+  LevelSkeleton::Options options;
+  options.level = 1;
+  options.hero = &hero.hero->transform();
+  LevelSkeleton::Parts frame = LevelSkeleton::Build(world, options);
+  if (!frame.level) return false;
+  frame.level->_Camera = &cam->transform();
+  frame.level->audioBg = SoundBank::Get("castle");
+  return true;
+}
