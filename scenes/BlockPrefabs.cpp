@@ -118,15 +118,37 @@ GameObject* Mushroom(World& w, Transform* parent, const char* name, const char* 
   return g;
 }
 
+// ownBody false: the item's area rides on a body above it.
 template <class Kind>
 GameObject* Standing(World& w, Transform* parent, const char* name, const char* tag, const char* sprite,
-                     const char* set) {
+                     const char* set, bool ownBody = true) {
   GameObject* g = Node(w, name, parent, tag);
-  g->AddComponent<Body2D>()->setKinematic(true);
+  if (ownBody) g->AddComponent<Body2D>()->setKinematic(true);
   Box(g, {56, 56}, true, {0, 28})->setEnabled(false);
   Picture(g, sprite, kOrderItem);
   Animate(g, set);
   g->AddComponent<Kind>();
+  return g;
+}
+
+// The shop's flower and star, made above the hero, come down to him: a carrier with a mushroom's body
+// and kit falls onto what is solid, and the item rises in it as out of a block, from a tile below its
+// foot so that it ends standing where the carrier stands.
+template <class Kind>
+GameObject* Falling(World& w, Transform* parent, const char* name, const char* item, const char* tag,
+                    const char* sprite, const char* set) {
+  GameObject* g = Node(w, name, parent);
+  auto* body = g->AddComponent<Body2D>();
+  body->setFreezeRotation(true);
+  body->setMass(kMushroomMass);
+  auto* kit = g->AddComponent<KitRectCollider>();
+  kit->Size = {kMushroomKitWidth, kMushroomKitHeight};
+  kit->Offset = {0, kMushroomKitHeight / 2};
+  kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = 8;
+  kit->LeftCheckPoints = kit->RightCheckPoints = kit->TopCheckPoints = kit->BottomCheckPoints = 3;
+  kit->LayerCollision = HeroPrefab::kHeroSolids;
+  kit->OneWayCollisionDown = HeroPrefab::Bit(HeroPrefab::kLayerOneWay);
+  Standing<Kind>(w, &g->transform(), item, tag, sprite, set, false)->transform().setLocalPosition({0, -kTile, 0});
   return g;
 }
 
@@ -340,6 +362,12 @@ void BlockPrefabs::Register() {
   SceneRegistry::RegisterPrefab(kFlower, BuildFlower);
   SceneRegistry::RegisterPrefab(kStar, BuildStar);
   SceneRegistry::RegisterPrefab(kCoin, BuildCoin);
+  SceneRegistry::RegisterPrefab(kFallingFlower, [](World& w, Transform* parent) {
+    return Falling<FlowerItem>(w, parent, kFallingFlower, kFlower, "Flower", "fire_flower_0", "item_flower");
+  });
+  SceneRegistry::RegisterPrefab(kFallingStar, [](World& w, Transform* parent) {
+    return Falling<StarItem>(w, parent, kFallingStar, kStar, "Star", "star_0", "item_star");
+  });
   ControlManager::hooks.startBroken = [](GameObject& effect) {
     if (auto* e = effect.GetComponent<EffBrokenBrick>()) e->StartBroken();
   };

@@ -24,6 +24,9 @@ class BlockPrefabs {
   static constexpr const char* kFlower = "FlowerItem";
   static constexpr const char* kStar = "StarItem";
   static constexpr const char* kCoin = "Coin";
+  // The flower and the star as the shop hands them out: they fall onto what is below them.
+  static constexpr const char* kFallingFlower = "FallingFlower";
+  static constexpr const char* kFallingStar = "FallingStar";
 
   static constexpr const char* kTestScene = "BlockTest";
   static constexpr int kTestSceneIndex = 140;

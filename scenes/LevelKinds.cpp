@@ -198,8 +198,8 @@ void LevelKinds::Furnish(World& world, ControlManager& level, Transform* root) {
     if (g) g->SetActive(false);
     return g;
   };
-  level.preFlower = item(BlockPrefabs::kFlower);
-  level.PreStar = item(BlockPrefabs::kStar);
+  level.preFlower = item(BlockPrefabs::kFallingFlower);
+  level.PreStar = item(BlockPrefabs::kFallingStar);
   level.PreRedmushroom = item(BlockPrefabs::kRedMushroom);
   // The shop's items are made under the controller in the level's layout units.
   level.transform().setLocalScale({LevelBuilder::kLayoutToWorld, LevelBuilder::kLayoutToWorld, 1});

@@ -21,6 +21,7 @@
 #include "enemies/Trundless.h"
 #include "level_objects/BoxHidenCheck.h"
 #include "level_objects/Boxquestion.h"
+#include "player/EventPlayer.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
@@ -324,4 +325,28 @@ TEST_F(LevelBuilderTest, ACheckpointPutsTheBackdropAndCloudsWhereTheHeroIs) {
   EXPECT_NEAR(level->tranBackground->position().x, hero.x - 800 * LevelBuilder::kLayoutToWorld, 0.01f);
   EXPECT_NEAR(level->tranBackground->position().y, hero.y, 0.01f);
   EXPECT_NEAR(level->groupcloud->position().x, hero.x, 0.01f);
+}
+
+// Stocked items handed out on resuming appear above the hero and come down to him: a hero standing
+// still takes the flower and the star.
+TEST_F(LevelBuilderTest, HandedOutItemsComeDownToTheHero) {
+  for (const bool flower : {true, false}) {
+    SCOPED_TRACE(flower ? "flower" : "star");
+    World world;
+    world.MakeCurrent();
+    ASSERT_TRUE(world.LoadSceneNow("1"));
+    for (int i = 0; i < 6 * 60; ++i) world.Tick(1.0f / 60);  // past the intro
+    ControlManager* level = ControlManager::Instance();
+    EventPlayer* hero = level->_eventPlayer.get();
+    ASSERT_TRUE(hero);
+    if (flower) ControlManager::SetFlower(1);
+    else ControlManager::SetStar(1);
+    level->Resume();
+    bool took = false;
+    for (int i = 0; i < 4 * 60 && !took; ++i) {
+      world.Tick(1.0f / 60);
+      took = flower ? hero->IsGun : hero->unDying;
+    }
+    EXPECT_TRUE(took);
+  }
 }
