@@ -103,3 +103,15 @@ TEST_F(HammerLevel, SideTouchHurts) {
   EXPECT_TRUE(life().isDie);
   EXPECT_FALSE(h->isKill);
 }
+
+// Its mallets are the hero's hazard: the first one thrown comes down on a big hero a few tiles
+// ahead of the thrower and shrinks him.
+TEST_F(HammerLevel, ThrownMalletHurtsTheHero) {
+  MakeHeroBig();
+  Hammer* h = Spawn<Hammer>(ThrowerPrefabs::kHammer, 20);
+  ASSERT_NE(h, nullptr);
+  PlaceHero(17.5f, 0);
+  ASSERT_TRUE(RunUntil([&] { return life().stateIsSmall; }, 1.0f));  // before the thrower itself comes near
+  EXPECT_EQ(h->countweapon, 1);  // the first throw did it
+  EXPECT_FALSE(h->isKill);
+}
