@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "front_end/ControlGameFake.h"
 #include "front_end/OneStartManager.h"
 
 namespace {
@@ -82,6 +83,7 @@ void MenuControlManager::PlayClick() {
   CountPlay();
   const std::string practice = PracticeRunScene();
   if (OneStartManager::CheckDoneDataconect && ControlManager::GetFakeGame() == 1 && SceneRegistry::HasScene(practice)) {
+    ControlGameFake::SpeedPlayer = ControlGameFake::kMenuSpeed;
     world().LoadScene(practice);
     return;
   }

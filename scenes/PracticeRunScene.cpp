@@ -1,0 +1,521 @@
+#include "scenes/PracticeRunScene.h"
+
+#include <functional>
+#include <string>
+
+#include "core/AudioControler.h"
+#include "core/ControlManager.h"
+#include "enemies/HeroTarget.h"
+#include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
+#include "engine/World.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/kit/CameraFollow.h"
+#include "engine/kit/KitRectCollider.h"
+#include "engine/kit/LevelGeometry.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/OnScreenControls.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/UiForm.h"
+#include "engine/ui/UiKit.h"
+#include "engine/ui/Widget.h"
+#include "front_end/ControlGameFake.h"
+#include "front_end/MenuLeverManager.h"
+#include "front_end/OneStartManager.h"
+#include "level_objects/SpringBoxJump.h"
+#include "player/EventPlayer.h"
+#include "player/PlatformCharacterAnimator.h"
+#include "player/PlatformCharacterController.h"
+#include "player/PlatformCharacterInput.h"
+#include "scenes/EnemyPrefabs.h"
+#include "scenes/FormPop.h"
+#include "scenes/HeroPrefab.h"
+#include "scenes/TileSketch.h"
+
+namespace {
+constexpr float kLayout = 64;  // a tile in the level root's layout units
+constexpr float kLayoutToWorld = 1.0f / 400.0f;
+constexpr int kWidth = 150;    // tiles
+constexpr int kAbove = 12;
+constexpr int kBelow = 2;
+constexpr float kTile = PracticeRunScene::kTile;
+constexpr int kDisplayOrder = 10, kControlsOrder = 12, kFormsOrder = 30, kCurtainOrder = 40;
+constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kBottom{0.5f, 1};
+constexpr Color kNight{22, 16, 44, 255};
+using Style = UiKit::Style;
+
+// The runner's box in his own units, as the level hero's.
+constexpr float kBoxWidth = 54, kBoxHeight = 84;
+constexpr float kSkinSide = 8, kSkinTopBottom = 10;
+
+// The run's feel at our scale: a tap jumps about three tiles, a held jump five; the walking
+// acceleration leaves room above the menu's speed for the speed-up and the faster runs.
+void Tune(PlatformCharacterController& c) {
+  c.m_walkingAcc = 20;
+  c.m_walkingDrag = 8;
+  c.m_airborneAcc = 14;
+  c.m_jumpingSpeed = 3.0f;
+  c.m_jumpingAcc = 6.0f;
+  c.m_jumpingTime = 0.25f;
+  c.m_platformPhysics.m_terminalVel = 3.2f;  // 20 tiles a second
+  c.m_climbingLayers = HeroPrefab::Bit(HeroPrefab::kLayerLadder);
+}
+
+Vector3 Cell(float x, float y) { return {(x + 0.5f) * kLayout, (y + 0.5f) * kLayout, 0}; }
+
+SpriteRenderer* Piece(World& world, Transform* root, const char* sprite, Vector3 at, int order = 0) {
+  GameObject* g = world.CreateObject(sprite, root);
+  g->transform().setLocalPosition(at);
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = SpriteLibrary::Find(sprite);
+  r->sortingOrder = order;
+  return r;
+}
+
+SpriteRenderer* Swatch(World& world, Transform* root, float x, float y, float w, float h, Color c, int order) {
+  SpriteRenderer* r = Piece(world, root, "swatch", {x * kLayout, y * kLayout, 0}, order);
+  r->transform().setLocalScale({w, h, 1});
+  r->color = c;
+  return r;
+}
+
+// A trigger area with a tag, corner at (x, y) tiles, w x h tiles.
+GameObject* Area(World& world, Transform* root, const std::string& tag, float x, float y, float w, float h) {
+  GameObject* g = world.CreateObject(tag, root);
+  g->tag = tag;
+  g->transform().setLocalPosition({(x + w / 2) * kLayout, (y + h / 2) * kLayout, 0});
+  auto* box = g->AddComponent<BoxCollider2D>();
+  box->setTrigger(true);
+  box->setSize({w * kLayout, h * kLayout});
+  return g;
+}
+
+void Pickup(World& world, Transform* root, const std::string& tag, float x, float y, const char* sprite) {
+  GameObject* g = Area(world, root, tag, x + 0.15f, y + 0.1f, 0.7f, 0.8f);
+  Piece(world, &g->transform(), sprite, {0, 0, 0}, 2);
+}
+
+void Pipe(World& world, Transform* root, TileSketch& map, int x, int h) {
+  map.Fill(x, x + 1, 0, h - 1, LevelGeometry::kBox);
+  for (int y = 0; y < h; ++y) {
+    const bool top = y == h - 1;
+    Piece(world, root, top ? "pipe_top_left" : "pipe_body_left", Cell(x, y), 1);
+    Piece(world, root, top ? "pipe_top_right" : "pipe_body_right", Cell(x + 1, y), 1);
+  }
+}
+
+void SidePipe(World& world, Transform* root, TileSketch& map, int x) {
+  map.Fill(x, x + 1, 0, 1, LevelGeometry::kBox);
+  for (int y = 0; y < 2; ++y) {
+    Piece(world, root, "pipe_top_left", Cell(x, y), 1)->transform().setLocalRotation(90);
+    Piece(world, root, "pipe_body_left", Cell(x + 1, y), 1)->transform().setLocalRotation(90);
+  }
+}
+
+void Castle(World& world, Transform* root, int x) {
+  for (int cx = 0; cx < 5; ++cx)
+    for (int cy = 0; cy < 3; ++cy)
+      if (!(cx == 2 && cy < 2)) Piece(world, root, "brick", Cell(x + cx, cy), -1);
+  for (int cx = 0; cx < 5; cx += 2) Piece(world, root, "brick", Cell(x + cx, 3), -1);
+  Swatch(world, root, x + 2, 0, 1, 2, {30, 20, 30, 255}, -1);
+  Area(world, root, "CastleNext", x + 2.3f, 0, 0.4f, 2);
+}
+
+void DrawTiles(World& world, Transform* root, const TileSketch& map) {
+  for (int x = 0; x < kWidth; ++x)
+    for (int y = -kBelow; y < kAbove; ++y) {
+      const uint8_t c = map.At(x, y);
+      if (c == LevelGeometry::kGround)
+        Piece(world, root, map.At(x, y + 1) == LevelGeometry::kGround ? "ground_fill" : "ground_top", Cell(x, y));
+      else if (c == LevelGeometry::kBox)
+        Piece(world, root, "hard_block", Cell(x, y));
+    }
+}
+
+// ---- The runner ----
+
+GameObject* BuildRunner(World& world, Transform* parent) {
+  World::BuildScope scope(world);
+  GameObject* hero = world.CreateObject("Player", parent);
+  hero->tag = "Player";
+  hero->setLayer(HeroPrefab::kLayerHero);
+  hero->transform().setLocalScale({EventPlayer::kSmallScale, EventPlayer::kSmallScale, EventPlayer::kSmallScale});
+
+  // The head sensor is the first child: the controller switches it on at every jump.
+  GameObject* top = world.CreateObject("TopPlayer", &hero->transform());
+  top->tag = "TopPlayer";
+  top->setLayer(HeroPrefab::kLayerHero);
+  auto* topBox = top->AddComponent<BoxCollider2D>();
+  topBox->setTrigger(true);
+  topBox->setSize({36, 10});
+  topBox->setOffset({0, kBoxHeight + 4});
+  top->SetActive(false);
+
+  auto* body = hero->AddComponent<Body2D>();
+  body->setKinematic(true);
+  body->setFreezeRotation(true);
+  auto* trigger = hero->AddComponent<BoxCollider2D>();
+  trigger->setTrigger(true);
+  trigger->setSize({kBoxWidth, kBoxHeight});
+  trigger->setOffset({0, kBoxHeight / 2});
+  auto* kit = hero->AddComponent<KitRectCollider>();
+  kit->Size = {kBoxWidth, kBoxHeight};
+  kit->Offset = {0, kBoxHeight / 2};
+  kit->SkinLeftWidth = kit->SkinRightWidth = kSkinSide;
+  kit->SkinTopWidth = kit->SkinBottomWidth = kSkinTopBottom;
+  kit->SkinLeftOff01 = kit->SkinRightOff01 = 0.1f;
+  kit->LayerCollision = HeroPrefab::kHeroSolids;
+  kit->OneWayCollisionDown = HeroPrefab::Bit(HeroPrefab::kLayerOneWay);
+  auto* sr = hero->AddComponent<SpriteRenderer>();
+  sr->sprite = SpriteLibrary::Find("hero_small_idle");
+  sr->sortingOrder = 5;
+  hero->AddComponent<Animator>(AnimationLibrary::Find("hero_small"));
+  hero->AddComponent<AudioSource>()->name = "Runner";
+
+  // The input first: a flag it sets in a step is in force at the controller's next one.
+  auto* input = hero->AddComponent<PlatformCharacterInput>();
+  auto* control = hero->AddComponent<PlatformCharacterController>();
+  Tune(*control);
+  hero->AddComponent<PlatformCharacterAnimator>();
+  input->InputMode = PlatformCharacterInput::eInputMode::Dpad;
+  input->isStartTime = false;  // the run's clock is the scene's
+  input->stateIsSmall = true;
+  input->speeddefault = ControlGameFake::SpeedPlayer;
+  input->speedup = ControlGameFake::SpeedPlayer + 0.5f;
+  input->sizeBig = EventPlayer::kBigScale;
+  input->sizeSmall = EventPlayer::kSmallScale;
+  input->pipeRideDistance = 0.3f;
+  input->animBig = AnimationLibrary::Find("hero_big");
+  input->animsuper = AnimationLibrary::Find("hero_fire");
+  input->boxCheckTop = top;
+
+  GameObject* dust = world.CreateObject("RunDust", &hero->transform());
+  dust->transform().setLocalPosition({-20, 4, 0});
+  auto* e = dust->AddComponent<ParticleEmitter>();
+  e->sortingOrder = 4;
+  e->rate = 22;
+  e->lifetime = 0.45f;
+  e->velocityMin = {-0.22f, 0.02f};
+  e->velocityMax = {-0.06f, 0.12f};
+  e->gravity = {0, -0.2f};
+  e->color = {240, 226, 200, 230};
+  e->endColor = {240, 226, 200, 0};
+  e->size = 0.018f;
+  e->endSize = 0.007f;
+  dust->SetActive(false);
+  input->partiSysSmoke = e;
+
+  GameObject* templates = world.CreateObject("Templates", &hero->transform());
+  if (GameObject* fx = world.Instantiate(HeroPrefab::kShrinkEffect, &templates->transform())) {
+    fx->SetActive(false);
+    input->EffDefenseDie = fx;
+  }
+  if (GameObject* fx = world.Instantiate(HeroPrefab::kStarEffect, &templates->transform())) {
+    fx->SetActive(false);
+    input->EffDefense = fx;
+  }
+  return hero;
+}
+
+// ---- The screen ----
+
+GameObject* Child(Transform* parent, const std::string& name) {
+  return parent->gameObject().world().CreateObject(name, parent);
+}
+
+void OnClick(Button* b, const std::string& name, std::function<void()> action) {
+  b->gameObject().name = name;
+  b->onClick = [action = std::move(action)] {
+    if (World* w = World::Current())
+      w->Service<AudioMixer>().PlayOneShot(SoundBank::Get("click"), ControlManager::GetVolumeSound(), "ui");
+    action();
+  };
+}
+
+std::function<void()> Call(ControlGameFake* game, void (ControlGameFake::*op)()) {
+  return [self = Ref<ControlGameFake>(game), op] {
+    if (ControlGameFake* g = self.get()) (g->*op)();
+  };
+}
+
+Picture* Box(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, Color c) {
+  auto* p = Child(parent, name)->AddComponent<Picture>();
+  p->Place(anchor, position, size);
+  p->color = c;
+  return p;
+}
+
+void BuildDisplay(World& world, ControlGameFake& game, PlatformCharacterInput& input) {
+  Transform* t = &UiKit::Root(world, "Display", kDisplayOrder)->transform();
+  game.lbscore = UiKit::Counter(t, "ui_icon_star", "0", kTopLeft, {24, 20}, 240);
+  input.lbsocre = UiKit::Counter(t, "ui_icon_coin", std::to_string(ControlManager::GetCoin()), kTopLeft, {276, 20}, 176);
+
+  auto* clock = Child(t, "Time")->AddComponent<Picture>();
+  clock->SetSprite("ui_chip");
+  clock->SetBorder(4);
+  clock->Place(kTopLeft, {464, 20}, {120, 64});
+  UiKit::Text(&clock->transform(), "TIME", kTop, {0, 7}, 2.5f, UiKit::kGold);
+  Label* time = UiKit::Text(&clock->transform(), "1", kBottom, {0, -7}, 4);
+  time->size.x = 100;
+  game.lbtime = time;
+
+  Button* pause = UiKit::IconButton(t, "ui_icon_pause", kTopRight, {-24, 18}, 80, Style::Blue);
+  OnClick(pause, "PauseButton", Call(&game, &ControlGameFake::ShowFormPause));
+}
+
+void BuildPause(World& world, ControlGameFake& game) {
+  GameObject* forms = UiKit::Root(world, "Forms", kFormsOrder);
+  GameObject* form = Child(&forms->transform(), "FormPause");
+  form->AddComponent<Widget>()->fillParent = true;
+  auto* keys = form->AddComponent<UiForm>();
+  Transform* t = &form->transform();
+  UiKit::Dim(t);
+  Picture* panel = UiKit::Panel(t, kMiddle, {0, 0}, {540, 450});
+  panel->gameObject().AddComponent<FormPop>();
+  Transform* p = &panel->transform();
+  Label* title = UiKit::Text(p, "PAUSED", kTop, {0, 50}, 7);
+  title->color = UiKit::kInk;
+  title->outline = false;
+  const Vector2 size{380, 80};
+  Button* resume = UiKit::TextButton(p, "RESUME", kTop, {0, 140}, size, Style::Green);
+  Button* restart = UiKit::TextButton(p, "RESTART", kTop, {0, 236}, size, Style::Blue);
+  Button* quit = UiKit::TextButton(p, "QUIT", kTop, {0, 332}, size, Style::Red);
+  OnClick(resume, "Resume", Call(&game, &ControlGameFake::HidentFormPause));
+  OnClick(restart, "Restart", Call(&game, &ControlGameFake::Restart));
+  OnClick(quit, "Quit", Call(&game, &ControlGameFake::Quit));
+  keys->firstFocus = resume;
+  keys->onBack = Call(&game, &ControlGameFake::HidentFormPause);
+  form->SetActive(false);
+  game.formPause = form;
+}
+
+void BuildCurtain(World& world, ControlGameFake& game) {
+  GameObject* root = UiKit::Root(world, "StartGame", kCurtainOrder);
+  Transform* t = &root->transform();
+  root->AddComponent<Widget>()->fillParent = true;
+  Picture* top = Box(t, "Top", kMiddle, {0, -180}, {1280, 360}, kNight);
+  Box(&top->transform(), "Edge", kBottom, {0, 0}, {1280, 8}, UiKit::kGold);
+  Picture* bottom = Box(t, "Bottom", kMiddle, {0, 180}, {1280, 360}, kNight);
+  Box(&bottom->transform(), "Edge", {0.5f, 0}, {0, 0}, {1280, 8}, UiKit::kGold);
+  GameObject* cover = Child(t, "Cover");
+  cover->AddComponent<Widget>()->fillParent = true;
+  Transform* c = &cover->transform();
+  UiKit::Text(c, "PRACTICE RUN", kMiddle, {0, -92}, 9);
+  Picture* hero = UiKit::Image(c, "hero_small_run_1", kMiddle, {0, 58}, {88, 88});
+  hero->SetNativeSize();
+  UiKit::Text(c, "TAP JUMP IN TIME", kMiddle, {0, 176}, 4, UiKit::kGold);
+  game.StartGame = root;
+}
+
+void BindRunner(OnScreenControls& controls, PlatformCharacterInput& runner) {
+  using Control = OnScreenControls::Control;
+  Ref<PlatformCharacterInput> self(&runner);
+  auto call = [self](void (PlatformCharacterInput::*op)()) -> std::function<void()> {
+    return [self, op] {
+      if (PlatformCharacterInput* r = self.get()) (r->*op)();
+    };
+  };
+  controls.Bind(Control::Left, call(&PlatformCharacterInput::ToLefftEnter), {});
+  controls.Bind(Control::Right, call(&PlatformCharacterInput::ToRightEnter), {});
+  controls.Bind(Control::Down, call(&PlatformCharacterInput::ToDown), {});
+  controls.Bind(Control::Jump, call(&PlatformCharacterInput::JumpEnter), call(&PlatformCharacterInput::JumpExit));
+  controls.Bind(Control::Fire, call(&PlatformCharacterInput::SpeedUp), call(&PlatformCharacterInput::ResetSpeed));
+  controls.onPadReleased = call(&PlatformCharacterInput::ToExit);
+}
+
+// ---- The level ----
+
+void BuildLevel(World& world, Transform* root) {
+  TileSketch map(kWidth, kAbove, kBelow, kLayout);
+  map.Fill(0, 40, -kBelow, -1, LevelGeometry::kGround);
+  map.Fill(44, 90, -kBelow, -1, LevelGeometry::kGround);
+  map.Fill(94, 122, -kBelow, -1, LevelGeometry::kGround);
+  map.Fill(0, 0, 0, 10, LevelGeometry::kBox);        // the left end
+  map.Fill(122, 122, 0, 10, LevelGeometry::kBox);    // the right end
+  map.Fill(54, 57, 0, 1, LevelGeometry::kGround);    // a plateau to hop onto
+  Pipe(world, root, map, 14, 2);
+  Pipe(world, root, map, 24, 2);
+  Pipe(world, root, map, 72, 2);
+  Pipe(world, root, map, 78, 2);
+  // The cellar: floor, walls and ceiling below the world's view, a side pipe out.
+  map.Fill(126, 146, -kBelow, -1, LevelGeometry::kGround);
+  map.Fill(126, 126, 0, 8, LevelGeometry::kBox);
+  map.Fill(146, 146, 0, 8, LevelGeometry::kBox);
+  map.Fill(126, 146, 8, 8, LevelGeometry::kBox);
+  Swatch(world, root, 126, -kBelow, 21, 8 + kBelow + 1, {26, 22, 40, 255}, -30);
+  SidePipe(world, root, map, 144);
+  Castle(world, root, 114);
+  LevelGeometry::Build(world, map.Grid(), root);
+  DrawTiles(world, root, map);
+
+  for (int i = 0; i < 3; ++i) Pickup(world, root, "Coin", 19 + i, 2, "coin_0");
+  Pickup(world, root, "RedMushroom", 48, 0, "mushroom_red");
+  Pickup(world, root, "Star", 66, 0.6f, "star_0");  // in reach of a small runner running under it
+  Pickup(world, root, "GreenMushroom", 100, 0, "mushroom_green");
+  Pickup(world, root, "Flower", 104, 0, "fire_flower_0");
+  for (int i = 0; i < 4; ++i) Pickup(world, root, "Coin", 131 + 2 * i, 2, "coin_0");
+  for (int i = 0; i < 3; ++i) Pickup(world, root, "Coin", 84 + i, 3, "coin_0");
+
+  Area(world, root, "CheckPositionReplay", 60, 0, 0.5f, 3);
+  Area(world, root, "FlagPointInput", 72.25f, 0, 1.5f, 2.5f);
+  Area(world, root, "FlagPointOutput", 142, 0, 2, 2);
+  Area(world, root, "Ground_Die", 0, -4, kWidth, 1);
+
+  EnemyPrefabs::Spawn(world, EnemyPrefabs::kTrundless, root, {30.5f * kLayout, kLayout / 2});
+  EnemyPrefabs::Spawn(world, EnemyPrefabs::kTrundless, root, {108.5f * kLayout, kLayout / 2});
+}
+
+bool Build(World& world) {
+  HeroPrefab::Register();
+  EnemyPrefabs::Register();
+  PracticeRunScene::SetRunnerHooks();
+  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
+  AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+
+  GameObject* cam = world.CreateObject("Main Camera");
+  auto* camera = cam->AddComponent<Camera>();
+  camera->background = {108, 172, 248, 255};
+  cam->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
+  cam->transform().setPosition({PracticeRunScene::kStart.x + 1.2f, 0.72f, -10});
+  // The activation area travels with the view and wakes the walkers it reaches.
+  {
+    GameObject* wake = world.CreateObject("CheckEnableFirst", &cam->transform());
+    wake->tag = "CheckEnableFirst";
+    wake->AddComponent<BoxCollider2D>()->setTrigger(true);
+    wake->GetComponent<BoxCollider2D>()->setSize({26 * kLayout, 14 * kLayout});
+  }
+
+  GameObject* levelRoot = world.CreateObject("Level");
+  levelRoot->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
+  BuildLevel(world, &levelRoot->transform());
+
+  // Sound, and a level controller that only keeps what enemies and the runner ask of one (score,
+  // pipe exits); it stays switched off, so it runs no level of its own.
+  GameObject* soundObject = world.CreateObject("AudioControler");
+  soundObject->AddComponent<AudioControler>()->SetUpDefaults();
+  GameObject* director = world.CreateObject("ControlManager");
+  auto* level = director->AddComponent<ControlManager>();
+  level->setEnabled(false);
+  level->_Camera = &cam->transform();
+  level->audioBg = SoundBank::Get("overworld");
+  level->audioBGEatStar = SoundBank::Get("star");
+  const float camY = 5.6f * kTile;
+  auto at = [](float x, float y) { return Vector3{x * kTile, y * kTile, 0}; };
+  level->ListFlagPointInput = {at(PracticeRunScene::kCellarX / kTile, 5)};
+  level->ListpostFlagCamera = {{136.5f * kTile, camY, -10}};
+  level->ListFlagPointOutput = {at(79, 2)};
+  level->ListpostFlagCameraOut = {{81 * kTile, camY, -10}};
+
+  GameObject* hero = world.Instantiate(PracticeRunScene::kRunnerPrefab);
+  if (!hero) return false;
+  level->tranPlayer = &hero->transform();
+  hero->transform().setPosition({PracticeRunScene::kStart.x, PracticeRunScene::kStart.y, 0});
+  auto* input = hero->GetComponent<PlatformCharacterInput>();
+  input->_camera = cam;
+  auto* follow = cam->AddComponent<CameraFollow>();
+  follow->Target = hero;
+  follow->TargetOffset = {0, 0.3f};
+  follow->SetBounds({0, -kBelow * kTile}, {123 * kTile, (kAbove - 0.75f) * kTile});
+
+  GameObject* gameObject = world.CreateObject("ControlGameFake");
+  auto* game = gameObject->AddComponent<ControlGameFake>();
+  game->Player = hero;
+  BuildDisplay(world, *game, *input);
+
+  GameObject* controlsRoot = UiKit::Root(world, "Controls", kControlsOrder);
+  GameObject* formControl = Child(&controlsRoot->transform(), "FormControl");
+  formControl->AddComponent<Widget>()->fillParent = true;
+  OnScreenControls* controls = OnScreenControls::Build(&formControl->transform());
+  BindRunner(*controls, *input);
+  formControl->SetActive(false);  // shown when the curtain opens
+  game->FormControl = formControl;
+  level->FormControl = formControl;
+
+  BuildPause(world, *game);
+  BuildCurtain(world, *game);
+  return true;
+}
+
+// Where a runner's death lands: the scene registered under the other name, built when it is asked for.
+SceneRegistry::SceneBuilder Alias(std::function<std::string()> target) {
+  return [target = std::move(target)](World& world) {
+    const SceneRegistry::SceneBuilder* builder = SceneRegistry::FindScene(target());
+    return builder && (*builder)(world);
+  };
+}
+}  // namespace
+
+void PracticeRunScene::SetRunnerHooks() {
+  auto isRunner = [](const GameObject& g) { return g.GetComponent<PlatformCharacterController>() != nullptr; };
+  HeroTarget::runner.isRunner = isRunner;
+  HeroTarget::runner.state = [](const GameObject& g) {
+    HeroTarget::RunnerState s;
+    if (auto* r = g.GetComponent<PlatformCharacterInput>()) {
+      s.unDying = r->unDying;
+      s.IsResetState = r->IsResetState;
+      s.stateIsSmall = r->stateIsSmall;
+    }
+    return s;
+  };
+  HeroTarget::runner.bounce = [](GameObject& g, float factor) {
+    if (auto* c = g.GetComponent<PlatformCharacterController>())
+      c->PlatformCharacterPhysics().Velocity(Vector3(g.transform().up()) * (c->JumpingSpeed() * factor));
+  };
+  HeroTarget::runner.actionDie = [](GameObject& g) {
+    if (auto* r = g.GetComponent<PlatformCharacterInput>()) r->ActionDie();
+  };
+  HeroTarget::runner.zoomSmall = [](GameObject& g) {
+    if (auto* r = g.GetComponent<PlatformCharacterInput>()) r->ZoomSmallPlayer();
+  };
+  HeroTarget::runner.showlbscore = [](GameObject& g, const std::string& text, Vector3 at) {
+    if (auto* r = g.GetComponent<PlatformCharacterInput>()) r->Showlbscore(text, at);
+  };
+  SpringBoxJump::characters.isCharacter = isRunner;
+  SpringBoxJump::characters.setVelocity = [](GameObject& g, Vector2 v) {
+    if (auto* c = g.GetComponent<PlatformCharacterController>()) c->PlatformCharacterPhysics().Velocity(v);
+  };
+}
+
+void PracticeRunScene::Register() {
+  HeroPrefab::Register();
+  SceneRegistry::RegisterPrefab(kRunnerPrefab, BuildRunner);
+  SetRunnerHooks();
+  SceneRegistry::RegisterScene(ControlGameFake::SceneName(), kBuildIndex, ::Build);
+  SceneRegistry::RegisterScene(PlatformCharacterInput::kDeathScene, kDeathMenuIndex,
+                               Alias(ControlManager::LevelSelectionScene));
+  SceneRegistry::RegisterScene(PlatformCharacterInput::kFallScene, kFallMenuIndex, Alias(OneStartManager::MainMenuScene));
+}
+
+bool PracticeRunScene::Build(World& world) { return ::Build(world); }
+
+PracticeRunScene::Parts PracticeRunScene::Find(World& world) {
+  Parts p;
+  p.game = world.FindObjectOfType<ControlGameFake>(true);
+  p.level = world.FindObjectOfType<ControlManager>(true);
+  if (p.game) p.runner = p.game->Player.get();
+  if (p.runner) {
+    p.input = p.runner->GetComponent<PlatformCharacterInput>();
+    p.control = p.runner->GetComponent<PlatformCharacterController>();
+  }
+  p.controls = world.FindObjectOfType<OnScreenControls>(true);
+  auto button = [&world](const char* name) -> Button* {
+    GameObject* g = world.Find(name, true);
+    return g ? g->GetComponent<Button>() : nullptr;
+  };
+  p.pause = button("PauseButton");
+  p.resume = button("Resume");
+  p.restart = button("Restart");
+  p.quit = button("Quit");
+  return p;
+}
