@@ -21,6 +21,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/BlockPrefabs.h"
+#include "scenes/BossPrefabs.h"
 #include "scenes/DemoScene.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/FrontEndScenes.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   BlockPrefabs::RegisterTestScene();
   EnemyPrefabs::RegisterTestScene();
   MechanismPrefabs::RegisterTestScene();
+  BossPrefabs::RegisterTestScene();
   // Before the skeleton, whose stand-in level selection then stays out.
   FrontEndScenes::Register();
   LevelSkeleton::Register();

@@ -27,6 +27,7 @@
 #include "level_objects/PlatformMoveItem.h"
 #include "level_objects/SpringBoxJump.h"
 #include "scenes/BlockPrefabs.h"
+#include "scenes/BossPrefabs.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/MechanismPrefabs.h"
 #include "scenes/LevelBuilder.h"
@@ -122,6 +123,7 @@ void LevelKinds::Register() {
   EnemyPrefabs::Register();
   BlockPrefabs::Register();
   MechanismPrefabs::Register();
+  BossPrefabs::RegisterMapKinds();
 
   Add("Trundless", EnemyPrefabs::kTrundless, EnemyFields());
   Add("TrundlesUnDrop", EnemyPrefabs::kTrundlesUnDrop, EnemyFields());
