@@ -80,7 +80,7 @@ void Rocket::Contact(GameObject& other, Vector2 normal) {
   if (!hero.found()) return;
   if (hero.unDying()) {
     Kill();
-  } else if (dot <= kStompDot) {
+  } else if (dot <= Enemy::kStompDot) {  // the kit's one-sided slope threshold, as for enemies
     if (hero.IsResetState()) return;
     if (!hero.stateIsSmall()) {
       hero.ZoomSmallPlayer();

@@ -12,7 +12,6 @@ class Collider2D;
 // its own, and fireballs and level areas pass through it. Moved by position on a kinematic body.
 class Rocket : public Component {
  public:
-  static constexpr float kStompDot = 0.49999997f;  // the kit's one-sided slope threshold
   static constexpr float kFallSpeed = 1.0f;        // units a second, straight down in its own axes
   static constexpr float kFallTime = 2.0f;         // then it waits hidden at the muzzle for its turn
   static constexpr float kBounce = 5.0f;           // the level hero's bounce off a stomped rocket
