@@ -22,6 +22,7 @@
 #include "engine/ui/UiSystem.h"
 #include "scenes/BlockPrefabs.h"
 #include "scenes/BossPrefabs.h"
+#include "scenes/ThrowerPrefabs.h"
 #include "scenes/DemoScene.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/FrontEndScenes.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   EnemyPrefabs::RegisterTestScene();
   MechanismPrefabs::RegisterTestScene();
   BossPrefabs::RegisterTestScene();
+  ThrowerPrefabs::RegisterTestScene();
   // Before the skeleton, whose stand-in level selection then stays out.
   FrontEndScenes::Register();
   LevelSkeleton::Register();

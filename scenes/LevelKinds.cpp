@@ -28,6 +28,8 @@
 #include "level_objects/SpringBoxJump.h"
 #include "scenes/BlockPrefabs.h"
 #include "scenes/BossPrefabs.h"
+#include "scenes/RocketPrefabs.h"
+#include "scenes/ThrowerPrefabs.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/MechanismPrefabs.h"
 #include "scenes/LevelBuilder.h"
@@ -124,6 +126,8 @@ void LevelKinds::Register() {
   BlockPrefabs::Register();
   MechanismPrefabs::Register();
   BossPrefabs::RegisterMapKinds();
+  ThrowerPrefabs::RegisterMapKinds();
+  RocketPrefabs::RegisterMapKinds();
 
   Add("Trundless", EnemyPrefabs::kTrundless, EnemyFields());
   Add("TrundlesUnDrop", EnemyPrefabs::kTrundlesUnDrop, EnemyFields());
