@@ -25,6 +25,7 @@
 namespace {
 constexpr float kTile = 0.16f;
 constexpr float kFrame = Replay::kFrame;
+constexpr float kSwimHeight = 6;  // tiles above the map's foot a swimmer keeps to, unless told otherwise
 
 // A solid (not a trigger) of the level's layers overlapping the box, other than the hero's own.
 bool Solid(World& world, Vector2 lo, Vector2 hi, const GameObject* hero) {
@@ -37,6 +38,19 @@ bool Solid(World& world, Vector2 lo, Vector2 hi, const GameObject* hero) {
     Vector2 a, b;
     if (!c->bounds(a, b)) continue;
     if (a.x < hi.x && b.x > lo.x && a.y < hi.y && b.y > lo.y) return true;
+  }
+  return false;
+}
+
+// Room for the hero's box in open water: nothing solid there, and a swimming area all around it.
+bool OpenWater(World& world, Vector2 lo, Vector2 hi, const GameObject* hero) {
+  if (Solid(world, lo, hi, hero)) return false;
+  std::vector<Collider2D*> found;
+  world.Service<Physics2D>().QueryAABB(lo, hi, found);
+  for (Collider2D* c : found) {
+    if (!c->isTrigger() || !c->enabled() || c->gameObject().layer() != HeroPrefab::kLayerWater) continue;
+    Vector2 a, b;
+    if (c->bounds(a, b) && a.x <= lo.x && b.x >= hi.x && a.y <= lo.y && b.y >= hi.y) return true;
   }
   return false;
 }
@@ -71,7 +85,7 @@ std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string
     static const std::pair<const char*, Hint::Kind> kinds[] = {
         {"jump", Hint::Kind::Jump}, {"short", Hint::Kind::Short}, {"run", Hint::Kind::Run},
         {"wait", Hint::Kind::Wait}, {"down", Hint::Kind::Down},   {"noauto", Hint::Kind::NoAuto},
-        {"left", Hint::Kind::Left}, {"walk", Hint::Kind::Walk}};
+        {"left", Hint::Kind::Left}, {"walk", Hint::Kind::Walk},   {"swim", Hint::Kind::Swim}};
     bool known = false;
     for (const auto& [name, kind] : kinds)
       if (word == name) {
@@ -89,7 +103,7 @@ std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string
 }
 
 std::string LevelBot::Describe(const Hint& h) {
-  static const char* names[] = {"jump", "short", "run", "wait", "down", "noauto", "left", "walk"};
+  static const char* names[] = {"jump", "short", "run", "wait", "down", "noauto", "left", "walk", "swim"};
   char line[96];
   if (h.to != 0) std::snprintf(line, sizeof line, "%s %.2f %.2f", names[static_cast<int>(h.kind)], h.x, h.to);
   else std::snprintf(line, sizeof line, "%s %.2f", names[static_cast<int>(h.kind)], h.x);
@@ -218,6 +232,38 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
           }
         } else if (releaseFrames > 0) {
           --releaseFrames;
+        } else if (control->IsSwimming() && !down) {
+          // Swimming: a stroke whenever the hero sinks below the height he keeps (a "swim" hint sets
+          // it) or meets a wall; jump hints are strokes wherever he is.
+          float keep = kSwimHeight;
+          for (const Hint& h : hints)
+            if (h.kind == Hint::Kind::Swim && x >= h.x) keep = h.to;
+          bool want = false;
+          for (Hint& h : hints)
+            if (!h.used && (h.kind == Hint::Kind::Jump || h.kind == Hint::Kind::Short) && x >= h.x) {
+              h.used = true;
+              want = true;
+            }
+          const bool sinking = p.y <= lastY + 1e-5f;
+          const float reach = front + options.wallReach * kTile;
+          const bool wall = Solid(world, {front + 0.005f, p.y + 0.1f * kTile}, {reach, p.y + height * 0.9f}, hero);
+          // At a wall the way past is where the water ahead opens nearer: above (a stroke) or below (sink).
+          bool hanging = false;
+          for (int k = 1; wall && k <= 20; ++k) {
+            const float up = p.y + k * 0.5f * kTile, down = p.y - k * 0.5f * kTile;
+            if (OpenWater(world, {front + 0.005f, up + 0.02f}, {reach, up + height}, hero)) break;
+            if (OpenWater(world, {front + 0.005f, down + 0.02f}, {reach, down + height}, hero)) {
+              hanging = true;
+              break;
+            }
+          }
+          const bool overhang = Solid(world, {p.x - half, p.y + height + 0.02f}, {front + 3 * kTile, p.y + height + 3 * kTile}, hero);
+          if (autoJump && sinking && ((wall && !hanging) || (!wall && !overhang && p.y / kTile < keep))) want = true;
+          if (want) {
+            jumpFrames = 0;
+            jumpLimit = 1;
+            jump = true;
+          }
         } else if (grounded && right && !down) {
           int want = 0;
           for (Hint& h : hints)
@@ -242,6 +288,10 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
           }
         }
       }
+      // BOT_TRACE=2: every frame's place and state.
+      if (const char* t = std::getenv("BOT_TRACE"); t && *t == '2')
+        std::fprintf(stderr, "F %d x %.2f y %.2f swim %d ground %d jump %d\n", f, x, p.y / kTile, control->IsSwimming(),
+                     control->IsGrounded(), jump);
       lastY = p.y;
       input.SetVirtualAxis("Horizontal", right ? 1.0f : left ? -1.0f : 0.0f);
       input.SetVirtualButton("Jump", jump);

@@ -15,8 +15,8 @@ class LevelBot {
  public:
   // One hint: what to do when the hero's x (in tiles) reaches `x`.
   struct Hint {
-    enum class Kind { Jump, Short, Run, Wait, Down, NoAuto, Left, Walk } kind;
-    float x = 0, to = 0;  // to: the end of a range (run, noauto, left, walk), seconds for wait
+    enum class Kind { Jump, Short, Run, Wait, Down, NoAuto, Left, Walk, Swim } kind;
+    float x = 0, to = 0;  // to: the end of a range (run, noauto, left, walk), seconds for wait, height for swim
     bool used = false;
   };
   struct Options {
