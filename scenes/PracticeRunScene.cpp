@@ -437,6 +437,9 @@ bool Build(World& world) {
   GameObject* formControl = Child(&controlsRoot->transform(), "FormControl");
   formControl->AddComponent<Widget>()->fillParent = true;
   OnScreenControls* controls = OnScreenControls::Build(&formControl->transform());
+  // The run is played by these controls (on its pad the keys wait for an arrow), so a desktop shows
+  // them too, for the mouse.
+  controls->alwaysShow = true;
   BindRunner(*controls, *input);
   formControl->SetActive(false);  // shown when the curtain opens
   game->FormControl = formControl;

@@ -226,4 +226,25 @@ TEST_F(RunnerController, AStompBounceIsTheVelocityTheNextStepIntegrates) {
   EXPECT_NEAR(Y() - y0, 1.6f * kStep - 0.5f * 9.8f * kStep * kStep, 1e-4f);
   EXPECT_FALSE(ctrl_->IsGrounded());
 }
+// Down a 45-degree slope the character keeps to the ground, step after step.
+TEST_F(RunnerController, WalkingDownASlopeStaysGrounded) {
+  // A box turned by -45 degrees whose top face runs from (-1, 1) down to (0, 0), onto the floor.
+  GameObject* slope = world_.CreateObject("Slope");
+  const float half = std::sqrt(2.0f) / 2;
+  slope->transform().setPosition({-0.5f - 0.1f * half, 0.5f - 0.1f * half, 0});
+  slope->transform().setLocalRotation(-45);
+  slope->AddComponent<BoxCollider2D>()->setSize({2 * half * 2, 0.2f});
+  kit_->Teleport({-0.9f, 0.95f, 0});
+  Steps(30);
+  ASSERT_TRUE(ctrl_->IsGrounded());
+  ctrl_->m_maxWalkingSpeed = 0.6f;
+  ctrl_->SetActionState(A::Right, true);
+  int airborne = 0;
+  while (X() < -0.1f && airborne < 50) {
+    Steps(1);
+    airborne += !ctrl_->IsGrounded();
+  }
+  EXPECT_LE(airborne, 2);
+  EXPECT_GT(ctrl_->RealVelocity().x, 0.3f);
+}
 }  // namespace
