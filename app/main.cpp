@@ -29,6 +29,7 @@
 #include "scenes/GalleryScene.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/MechanismPrefabs.h"
+#include "scenes/PracticeRunScene.h"
 #include "scenes/LevelSkeleton.h"
 #include "scenes/HeroTestLevel.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   LevelSkeleton::Register();
   HeroTestLevel::Register();
   LevelScenes::Register();
+  PracticeRunScene::Register();
   RunControl run;
   if (std::string error; !run.Prepare(cmd, error)) return Fail(error);
   // The game opens where a player's run begins, at the start-up scene.
