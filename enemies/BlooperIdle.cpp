@@ -1,0 +1,4 @@
+#include "enemies/BlooperIdle.h"
+
+// Nothing harms the still squid, not even a shell.
+void BlooperIdle::Kill() {}
