@@ -62,6 +62,7 @@ TEST_F(HammerLevel, SixStepCycleOfThrowsAndHopsReversingAtEach) {
 TEST_F(HammerLevel, StompKnocksItOffUpsideDown) {
   Hammer* h = Spawn<Hammer>(ThrowerPrefabs::kHammer, 20);
   GameObject& g = h->gameObject();
+  const Ref<GameObject> alive(&g);
   Run(0.5f);
   PlaceHero(X(*h) + 0.2f, 3);
   ASSERT_TRUE(RunUntil([&] { return h->isKill; }, 2));
@@ -76,7 +77,7 @@ TEST_F(HammerLevel, StompKnocksItOffUpsideDown) {
   Weapon* spare = h->ListWeapon[3].get();
   const int plays = record().CountPlays("hammer");
   Run(3.2f);
-  EXPECT_TRUE(g.destroyed() || !world_.Find(ThrowerPrefabs::kHammer));
+  EXPECT_FALSE(alive.get());  // destroyed and freed: only the weak reference may be asked
   EXPECT_EQ(record().CountPlays("hammer"), plays);
   ASSERT_NE(spare, nullptr);
   EXPECT_FALSE(spare->gameObject().activeSelf());
