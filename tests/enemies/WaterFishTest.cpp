@@ -8,7 +8,7 @@ TEST_F(WaterLevel, FishSwimsAtItsOwnConstantVelocity) {
   for (float speed : {-0.5f, 0.3f}) {
     SCOPED_TRACE(speed);
     Cheep* fish = Put<Cheep>(WaterPrefabs::kCheep, 20, 4);
-    if (speed != fish->speedup) fish->speedup = speed;  // as a level sets it
+    fish->speedup = speed;  // as a level sets it, before the fish starts
     const float x = X(*fish), y = Y(*fish);
     Run(1);
     EXPECT_NEAR((X(*fish) - x) * kT, speed, 0.02f);
