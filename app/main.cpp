@@ -23,6 +23,7 @@
 #include "scenes/BlockPrefabs.h"
 #include "scenes/BossPrefabs.h"
 #include "scenes/ThrowerPrefabs.h"
+#include "scenes/WaterPrefabs.h"
 #include "scenes/DemoScene.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/FrontEndScenes.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   MechanismPrefabs::RegisterTestScene();
   BossPrefabs::RegisterTestScene();
   ThrowerPrefabs::RegisterTestScene();
+  WaterPrefabs::RegisterTestScene();
   // Before the skeleton, whose stand-in level selection then stays out.
   FrontEndScenes::Register();
   LevelSkeleton::Register();

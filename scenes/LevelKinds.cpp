@@ -30,6 +30,7 @@
 #include "scenes/BossPrefabs.h"
 #include "scenes/RocketPrefabs.h"
 #include "scenes/ThrowerPrefabs.h"
+#include "scenes/WaterPrefabs.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/MechanismPrefabs.h"
 #include "scenes/LevelBuilder.h"
@@ -96,8 +97,9 @@ bool SleepingEnemy(GameObject* g, const LevelMap& map, const LevelMap::Object& o
   const auto* p = o.Find("enemy");
   const std::string where = map.file + ": " + o.Describe() + ": property \"enemy\": ";
   const LevelMap::Object* target = p && p->value.is_number_integer() ? map.FindObject(p->value.get<int>()) : nullptr;
-  static const char* const enemies[] = {"Trundless", "TrundlesUnDrop", "Spiny", "Tortans", "Beetle", "TortansAir",
-                                        "TortansJump"};
+  static const char* const enemies[] = {"Trundless", "TrundlesUnDrop", "Spiny",  "Tortans",   "Beetle",
+                                        "TortansAir", "TortansJump",    "Hammer", "Cheep",     "CheepFly",
+                                        "Blooper",    "BlooperIdle"};
   const bool isEnemy = target && std::any_of(std::begin(enemies), std::end(enemies),
                                              [&](const char* e) { return target->type == e; });
   if (!isEnemy) {
@@ -128,6 +130,7 @@ void LevelKinds::Register() {
   BossPrefabs::RegisterMapKinds();
   ThrowerPrefabs::RegisterMapKinds();
   RocketPrefabs::RegisterMapKinds();
+  WaterPrefabs::RegisterMapKinds();
 
   Add("Trundless", EnemyPrefabs::kTrundless, EnemyFields());
   Add("TrundlesUnDrop", EnemyPrefabs::kTrundlesUnDrop, EnemyFields());
