@@ -203,6 +203,7 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
         if (waitLeft > 0) {
           right = false;
           waitLeft -= kFrame;
+          bestAt = static_cast<float>(f) * kFrame;  // a wait the hints ask for is not being stuck
         }
         if (leftLeft > 0) {
           right = false;
