@@ -9,12 +9,10 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/kit/CameraFollow.h"
 #include "engine/kit/KitRectCollider.h"
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level_objects/BoxHiden.h"
@@ -31,16 +29,14 @@
 #include "level_objects/GreenMushroom.h"
 #include "level_objects/RedMushroom.h"
 #include "level_objects/StarItem.h"
-#include "player/EventPlayer.h"
-#include "player/SmartPlatformController.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/HeroPrefab.h"
-#include "scenes/LevelSkeleton.h"
+#include "scenes/TestStage.h"
+#include "scenes/TileSketch.h"
 
 namespace {
 constexpr float kTile = BlockPrefabs::kTile;
 constexpr float kHalf = kTile / 2;
-constexpr float kLayoutToWorld = 1.0f / 400.0f;
 
 // Drawing order: power-ups rise from behind their block; pieces fly in front of everything but the hero.
 constexpr int kOrderItem = 0;
@@ -393,12 +389,6 @@ GameObject* Put(World& w, Transform* root, const char* prefab, float tileX, floa
   if (g) g->transform().setLocalPosition(At(tileX, row));
   return g;
 }
-
-SpriteRenderer* Tile(World& w, Transform* root, const char* sprite, int x, int y) {
-  GameObject* g = w.CreateObject(sprite, root);
-  g->transform().setLocalPosition(At(static_cast<float>(x), static_cast<float>(y)));
-  return Picture(g, sprite, 0);
-}
 }  // namespace
 
 void BlockPrefabs::RegisterTestScene() {
@@ -408,36 +398,18 @@ void BlockPrefabs::RegisterTestScene() {
 
 bool BlockPrefabs::BuildTestScene(World& world) {
   Register();
-  GameObject* cam = world.CreateObject("Main Camera");
-  cam->AddComponent<Camera>()->background = {108, 172, 248, 255};
-  cam->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  cam->transform().setPosition({2.5f * kWorldTile, 0.72f, -10});
-
-  GameObject* level = world.CreateObject("Level");
-  level->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  Transform* root = &level->transform();
+  TestStage::Options look;
+  look.viewX = 2.5f * kWorldTile;
+  TestStage stage(world, kSceneWidth, kSceneAbove, 2, look);
+  Transform* root = stage.root();
 
   // Ground, the two ends, and a low wall for mushrooms to turn at.
-  LevelGeometry::Grid grid;
-  grid.width = kSceneWidth;
-  grid.height = kSceneAbove + 2;
-  grid.tileSize = kTile;
-  grid.origin = {0, kSceneAbove * kTile};
-  grid.cells.assign(static_cast<size_t>(grid.width * grid.height), LevelGeometry::kEmpty);
-  auto cell = [&](int x, int y) -> uint8_t& {
-    return grid.cells[static_cast<size_t>((kSceneAbove - 1 - y) * kSceneWidth + x)];
-  };
-  for (int x = 0; x < kSceneWidth; ++x)
-    for (int y = -2; y < 0; ++y) cell(x, y) = LevelGeometry::kGround;
-  for (int y = 0; y < kSceneAbove; ++y) cell(0, y) = cell(kSceneWidth - 1, y) = LevelGeometry::kBox;
-  for (int y = 0; y < 2; ++y) cell(52, y) = LevelGeometry::kBox;
-  LevelGeometry::Build(world, grid, root);
-  for (int x = 0; x < kSceneWidth; ++x)
-    for (int y = -2; y < kSceneAbove; ++y) {
-      const uint8_t c = cell(x, y);
-      if (c == LevelGeometry::kGround) Tile(world, root, y == -1 ? "ground_top" : "ground_fill", x, y);
-      else if (c == LevelGeometry::kBox) Tile(world, root, "hard_block", x, y);
-    }
+  TileSketch& map = stage.map();
+  map.Fill(0, kSceneWidth - 1, -2, -1, LevelGeometry::kGround);
+  map.Fill(0, 0, 0, kSceneAbove - 1, LevelGeometry::kBox);
+  map.Fill(kSceneWidth - 1, kSceneWidth - 1, 0, kSceneAbove - 1, LevelGeometry::kBox);
+  map.Fill(52, 52, 0, 1, LevelGeometry::kBox);
+  stage.BuildTiles();
 
   // Question blocks: a coin, the growth mushroom (the flower for a big hero), the heart, the star.
   const Boxquestion::IsItem questions[] = {Boxquestion::IsItem::Coin, Boxquestion::IsItem::Mushroom,
@@ -475,27 +447,13 @@ bool BlockPrefabs::BuildTestScene(World& world) {
   // A heart mushroom on the ground, to see one come up and walk.
   Put(world, root, kGreenMushroom, 47, 0)->transform().Translate({0, -0.5f * kWorldTile, 0});
 
-  // The activation area runs ahead of the view's right edge.
-  GameObject* activation = Node(world, "CheckEnableFirst", &cam->transform(), "CheckEnableFirst", {720, 0, 0});
-  activation->AddComponent<Body2D>()->setKinematic(true);
-  Box(activation, {128, 1440}, true);
+  // The activation area runs ahead of the view's right edge: 720 units right of its centre, two
+  // tiles wide and as tall as two views.
+  stage.ViewArea("CheckEnableFirst", 10.25f, -11.25f, 2, 22.5f, true);
 
-  HeroPrefab::Parts hero = HeroPrefab::Build(world);
-  if (!hero.hero) return false;
-  hero.hero->transform().setPosition({2.5f * kWorldTile, 0, 0});
-  hero.control->_camera = cam;
-  auto* follow = cam->AddComponent<CameraFollow>();
-  follow->Target = hero.hero;
-  follow->TargetOffset = {0, 0.3f};
-  follow->SetBounds({0, -2 * kWorldTile}, {kSceneWidth * kWorldTile, (kSceneAbove - 0.75f) * kWorldTile});
-
-  LevelSkeleton::Options options;
-  options.level = 1;
-  options.hero = &hero.hero->transform();
-  LevelSkeleton::Parts frame = LevelSkeleton::Build(world, options);
-  if (!frame.level) return false;
-  frame.level->_Camera = &cam->transform();
-  frame.level->audioBg = SoundBank::Get("overworld");
-  AddBrickEffects(world, *frame.level, root, 4);
+  if (!stage.AddHero().hero) return false;
+  ControlManager* level = stage.Finish("overworld");
+  if (!level) return false;
+  AddBrickEffects(world, *level, root, 4);
   return true;
 }

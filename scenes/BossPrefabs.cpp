@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ControlManager.h"
 #include "enemies/ControlGorvak.h"
 #include "enemies/Gorvak.h"
 #include "enemies/GorvakSuper.h"
@@ -16,19 +15,17 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/kit/CameraFollow.h"
 #include "engine/kit/KitRectCollider.h"
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "player/SmartPlatformController.h"
 #include "scenes/HeroPrefab.h"
-#include "scenes/LevelSkeleton.h"
 #include "scenes/PrefabBinder.h"
+#include "scenes/TestStage.h"
+#include "scenes/TileSketch.h"
 
 namespace {
 using P = BossPrefabs;
@@ -254,30 +251,10 @@ void BossPrefabs::RegisterMapKinds() {
 // ---- The test scene ----
 
 namespace {
-constexpr float kLayoutToWorld = 1.0f / 400.0f;
 constexpr int kWidth = 44;  // tiles
 constexpr int kAbove = 11;  // rows above the floor line
 constexpr int kBelow = 2;   // floor rows
 constexpr Color kCastleTint{190, 186, 196, 255};
-
-GameObject* Piece(World& w, Transform* root, const char* sprite, Vector2 at, int order = 0, Color tint = {}) {
-  GameObject* g = Node(w, sprite, root, {at.x, at.y, 0});
-  auto* r = g->AddComponent<SpriteRenderer>();
-  r->sprite = SpriteLibrary::Find(sprite);
-  r->sortingOrder = order;
-  if (tint.a) r->color = tint;
-  return g;
-}
-
-// A trigger area with a tag, its corner at (x, y) tiles, w x h tiles.
-GameObject* Area(World& w, Transform* root, const std::string& tag, float x, float y, float wide, float high) {
-  GameObject* g = Node(w, tag, root, {(x + wide / 2) * kTile, (y + high / 2) * kTile, 0});
-  g->tag = tag;
-  Trigger(g, {wide * kTile, high * kTile});
-  return g;
-}
-
-Vector2 Cell(float x, float y) { return {(x + 0.5f) * kTile, (y + 0.5f) * kTile}; }
 }  // namespace
 
 void BossPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
@@ -285,47 +262,36 @@ void BossPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene,
 bool BossPrefabs::BuildTestScene(World& world) {
   HeroPrefab::Register();
   Register();
-  World::BuildScope scope(world);
-
-  GameObject* cam = world.CreateObject("Main Camera");
-  cam->AddComponent<Camera>()->background = {14, 12, 16, 255};
-  cam->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  cam->transform().setPosition({1.6f, 0.72f, -10});
-
-  GameObject* level = world.CreateObject("Level");
-  level->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  Transform* root = &level->transform();
+  TestStage::Options look;
+  look.background = {14, 12, 16, 255};
+  look.topMargin = 0;  // the view reaches the ceiling
+  TestStage stage(world, kWidth, kAbove, kBelow, look);
+  Transform* root = stage.root();
+  const auto Cell = TestStage::Cell;
 
   // A castle hall: a lava pit near the start, the boss's floor between its markers, and the far
   // wall with the fire launcher set in it.
-  LevelGeometry::Grid grid;
-  grid.width = kWidth;
-  grid.height = kAbove + kBelow;
-  grid.tileSize = kTile;
-  grid.origin = {0, kAbove * kTile};
-  grid.cells.assign(static_cast<size_t>(grid.width * grid.height), LevelGeometry::kEmpty);
-  auto cell = [&](int x, int y) -> uint8_t& { return grid.cells[static_cast<size_t>((kAbove - 1 - y) * kWidth + x)]; };
+  TileSketch& map = stage.map();
   constexpr int kPitFrom = 10, kPitTo = 12;
-  for (int x = 0; x < kWidth; ++x)
-    for (int y = -kBelow; y < 0; ++y)
-      if (x < kPitFrom || x > kPitTo) cell(x, y) = LevelGeometry::kGround;
-  for (int y = 0; y < kAbove; ++y) cell(0, y) = cell(kWidth - 1, y) = LevelGeometry::kBox;
-  for (int x = 0; x < kWidth; ++x) cell(x, kAbove - 1) = LevelGeometry::kBox;  // the ceiling
-  LevelGeometry::Build(world, grid, root);
-  for (int x = 0; x < kWidth; ++x)
-    for (int y = -kBelow; y < kAbove; ++y)
-      if (cell(x, y) != LevelGeometry::kEmpty) Piece(world, root, "hard_block", Cell(x, y), 0, kCastleTint);
+  map.Fill(0, kPitFrom - 1, -kBelow, -1, LevelGeometry::kGround);
+  map.Fill(kPitTo + 1, kWidth - 1, -kBelow, -1, LevelGeometry::kGround);
+  map.Fill(0, 0, 0, kAbove - 1, LevelGeometry::kBox);
+  map.Fill(kWidth - 1, kWidth - 1, 0, kAbove - 1, LevelGeometry::kBox);
+  map.Fill(0, kWidth - 1, kAbove - 1, kAbove - 1, LevelGeometry::kBox);  // the ceiling
+  // Every solid cell is castle stone.
+  stage.BuildTiles([&](int x, int y) { return map.At(x, y) != LevelGeometry::kEmpty ? "hard_block" : nullptr; },
+                   kCastleTint);
   for (int x = kPitFrom; x <= kPitTo; ++x) {
-    GameObject* lava = Piece(world, root, "lava_0", Cell(x, -2), 1);
+    GameObject* lava = stage.Piece("lava_0", Cell(x, -2), 1);
     lava->AddComponent<Animator>(AnimationLibrary::Find("boss_lava"));
   }
   // The lava is a death zone; the fireball leaps out of it over the pit.
-  Area(world, root, "Ground_Die", kPitFrom, -2.4f, kPitTo - kPitFrom + 1, 0.8f);
+  stage.Area("Ground_Die", kPitFrom, -2.4f, kPitTo - kPitFrom + 1, 0.8f);
   Spawn(world, kSmallFire, root, Cell(11, -1.5f));
 
   // Fire power: the first flower makes him big, the second gives him fire.
   for (float x : {4.0f, 6.0f}) {
-    GameObject* flower = Area(world, root, "Flower", x + 0.15f, 0.1f, 0.7f, 0.8f);
+    GameObject* flower = stage.Area("Flower", x + 0.15f, 0.1f, 0.7f, 0.8f);
     auto* r = flower->AddComponent<SpriteRenderer>();
     r->sprite = SpriteLibrary::Find("fire_flower_0");
     r->sortingOrder = 2;
@@ -339,22 +305,6 @@ bool BossPrefabs::BuildTestScene(World& world) {
   Spawn(world, kBoss, root, {33.5f * kTile, 0});
   Spawn(world, kLauncher, root, Cell(kWidth - 1, 5));
 
-  HeroPrefab::Parts hero = HeroPrefab::Build(world);
-  if (!hero.hero) return false;
-  hero.hero->transform().setPosition({2.5f * kTile * kLayoutToWorld, 0, 0});
-  hero.control->_camera = cam;
-
-  auto* follow = cam->AddComponent<CameraFollow>();
-  follow->Target = hero.hero;
-  follow->TargetOffset = {0, 0.3f};
-  follow->SetBounds({0, -kBelow * kTile * kLayoutToWorld}, {kWidth * kTile * kLayoutToWorld, kAbove * kTile * kLayoutToWorld});
-
-  LevelSkeleton::Options options;
-  options.level = 1;
-  options.hero = &hero.hero->transform();
-  LevelSkeleton::Parts frame = LevelSkeleton::Build(world, options);
-  if (!frame.level) return false;
-  frame.level->_Camera = &cam->transform();
-  frame.level->audioBg = SoundBank::Get("castle");
-  return true;
+  if (!stage.AddHero().hero) return false;
+  return stage.Finish("castle") != nullptr;
 }

@@ -1,7 +1,5 @@
 #include "scenes/EnemyPrefabs.h"
 
-#include <string>
-
 #include "core/ControlManager.h"
 #include "enemies/Beetle.h"
 #include "enemies/PathMoveTortansAir.h"
@@ -19,18 +17,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/kit/CameraFollow.h"
 #include "engine/kit/KitRectCollider.h"
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "player/EventPlayer.h"
-#include "player/SmartPlatformController.h"
 #include "scenes/HeroPrefab.h"
-#include "scenes/LevelSkeleton.h"
+#include "scenes/TestStage.h"
 #include "scenes/TileSketch.h"
 
 namespace {
@@ -182,34 +176,12 @@ GameObject* EnemyPrefabs::Spawn(World& world, const char* prefab, Transform* roo
 // ---- The test scene ----
 
 namespace {
-constexpr float kLayoutToWorld = 1.0f / 400.0f;
 constexpr int kWidth = 118;  // tiles
 constexpr int kAbove = 12;   // rows above the ground line
 constexpr int kBelow = 2;    // ground rows
 constexpr float kT = EnemyPrefabs::kTile;
 
-GameObject* Piece(World& world, Transform* root, const char* sprite, Vector2 at, int order = 0) {
-  GameObject* g = world.CreateObject(sprite, root);
-  g->transform().setLocalPosition({at.x, at.y, 0});
-  auto* r = g->AddComponent<SpriteRenderer>();
-  r->sprite = SpriteLibrary::Find(sprite);
-  r->sortingOrder = order;
-  return g;
-}
-
-// A trigger area, its corner at (x, y) tiles, w x h tiles.
-GameObject* Area(World& world, Transform* root, const std::string& tag, float x, float y, float w, float h) {
-  GameObject* g = world.CreateObject(tag, root);
-  g->tag = tag;
-  g->transform().setLocalPosition({(x + w / 2) * kT, (y + h / 2) * kT, 0});
-  auto* box = g->AddComponent<BoxCollider2D>();
-  box->setTrigger(true);
-  box->setSize({w * kT, h * kT});
-  return g;
-}
-
-// A tile's centre, and where an enemy standing on that tile's floor has its centre.
-Vector2 Cell(float x, float y) { return {(x + 0.5f) * kT, (y + 0.5f) * kT}; }
+// Where an enemy standing on a tile's floor has its centre.
 Vector2 Standing(float x, float floorY) { return {(x + 0.5f) * kT, floorY * kT + kT / 2}; }
 }  // namespace
 
@@ -218,21 +190,13 @@ void EnemyPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene
 bool EnemyPrefabs::BuildTestScene(World& world) {
   HeroPrefab::Register();
   Register();
-  World::BuildScope scope(world);
-
-  GameObject* cam = world.CreateObject("Main Camera");
-  auto* camera = cam->AddComponent<Camera>();
-  camera->background = {108, 172, 248, 255};
-  cam->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});  // children in layout units
-  cam->transform().setPosition({1.6f, 0.72f, -10});
-
-  GameObject* level = world.CreateObject("Level");
-  level->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  Transform* root = &level->transform();
+  TestStage stage(world, kWidth, kAbove, kBelow, {});
+  Transform* root = stage.root();
+  const auto Cell = TestStage::Cell;
 
   // Ground with a pit near the end, walls that turn walkers, and two raised ledges whose tops the
   // ledge-turning walkers learn ("BoxCheck").
-  TileSketch map(kWidth, kAbove, kBelow, kT);
+  TileSketch& map = stage.map();
   map.Fill(0, 97, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(101, kWidth - 1, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(0, 0, 0, 10, LevelGeometry::kBox);
@@ -240,26 +204,18 @@ bool EnemyPrefabs::BuildTestScene(World& world) {
   for (int x : {12, 25, 47, 58, 70, 82}) map.Fill(x, x, 0, 0, LevelGeometry::kBox);
   map.Fill(29, 35, 0, 1, LevelGeometry::kGround);
   map.Fill(88, 94, 0, 1, LevelGeometry::kGround);
-  LevelGeometry::Build(world, map.Grid(), root);
-  for (int x = 0; x < kWidth; ++x)
-    for (int y = -kBelow; y < kAbove; ++y) {
-      const uint8_t c = map.At(x, y);
-      if (c == LevelGeometry::kGround)
-        Piece(world, root, map.At(x, y + 1) == LevelGeometry::kGround ? "ground_fill" : "ground_top", Cell(x, y));
-      else if (c == LevelGeometry::kBox)
-        Piece(world, root, "hard_block", Cell(x, y));
-    }
-  Area(world, root, "BoxCheck", 29, 2, 7, 0.25f);
-  Area(world, root, "BoxCheck", 88, 2, 7, 0.25f);
-  Area(world, root, "Ground_Die", 96, -4, 7, 1);
+  stage.BuildTiles();
+  stage.Area("BoxCheck", 29, 2, 7, 0.25f);
+  stage.Area("BoxCheck", 88, 2, 7, 0.25f);
+  stage.Area("Ground_Die", 96, -4, 7, 1);
 
   // Growth and fire at the start; a star near the end, before a last pair to try it on.
-  Piece(world, root, "mushroom_red", Cell(5, 0), 2);
-  Area(world, root, "RedMushroom", 5.15f, 0.1f, 0.7f, 0.8f);
-  Piece(world, root, "fire_flower_0", Cell(8, 0), 2);
-  Area(world, root, "Flower", 8.15f, 0.1f, 0.7f, 0.8f);
-  Piece(world, root, "star_0", Cell(103, 1), 2);
-  Area(world, root, "Star", 103.15f, 1.1f, 0.7f, 0.8f);
+  stage.Piece("mushroom_red", Cell(5, 0), 2);
+  stage.Area("RedMushroom", 5.15f, 0.1f, 0.7f, 0.8f);
+  stage.Piece("fire_flower_0", Cell(8, 0), 2);
+  stage.Area("Flower", 8.15f, 0.1f, 0.7f, 0.8f);
+  stage.Piece("star_0", Cell(103, 1), 2);
+  stage.Area("Star", 103.15f, 1.1f, 0.7f, 0.8f);
 
   // One of each, each with room of its own.
   Spawn(world, kTrundless, root, Standing(18, 0));
@@ -273,24 +229,8 @@ bool EnemyPrefabs::BuildTestScene(World& world) {
   Spawn(world, kTrundless, root, Standing(108, 0));
   Spawn(world, kTortans, root, Standing(112, 0));
 
-  HeroPrefab::Parts hero = HeroPrefab::Build(world);
-  if (!hero.hero) return false;
-  hero.hero->transform().setPosition({2.5f * kT * kLayoutToWorld, 0, 0});
-  hero.control->_camera = cam;
-
-  auto* follow = cam->AddComponent<CameraFollow>();
-  follow->Target = hero.hero;
-  follow->TargetOffset = {0, 0.3f};
-  follow->SetBounds({0, -kBelow * kT * kLayoutToWorld}, {kWidth * kT * kLayoutToWorld, (kAbove - 0.75f) * kT * kLayoutToWorld});
-
+  if (!stage.AddHero().hero) return false;
   // The activation area travels with the view, a little wider than it, and wakes what it reaches.
-  Area(world, &cam->transform(), "CheckEnableFirst", -13, -7, 26, 14);
-
-  LevelSkeleton::Options options;
-  options.level = 1;
-  options.hero = &hero.hero->transform();
-  LevelSkeleton::Parts frame = LevelSkeleton::Build(world, options);
-  frame.level->_Camera = &cam->transform();
-  frame.level->audioBg = SoundBank::Get("overworld");
-  return true;
+  stage.ViewArea("CheckEnableFirst", -13, -7, 26, 14, false);
+  return stage.Finish("overworld") != nullptr;
 }

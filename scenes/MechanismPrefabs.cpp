@@ -11,7 +11,6 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level_objects/BackgroundEvent.h"
@@ -22,16 +21,14 @@
 #include "level_objects/MovePlatformOneWay.h"
 #include "level_objects/PlatformMoveItem.h"
 #include "level_objects/SpringBoxJump.h"
-#include "player/SmartPlatformController.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/HeroPrefab.h"
-#include "scenes/LevelSkeleton.h"
-#include "scenes/ViewFollower.h"
+#include "scenes/TestStage.h"
+#include "scenes/TileSketch.h"
 
 namespace {
 using M = MechanismPrefabs;
 constexpr float kTile = M::kTile;
-constexpr float kLayoutToWorld = 1.0f / 400.0f;
 
 // Drawing order: the far hills behind the level's own scenery (hills -20, clouds -19), lifts and
 // springs with the blocks.
@@ -220,16 +217,6 @@ GameObject* Put(World& w, Transform* root, const char* prefab, float tileX, floa
   return g;
 }
 
-GameObject* TravellingArea(World& w, GameObject* cam, const char* tag, Vector2 offset, Vector2 size) {
-  GameObject* g = w.CreateObject(tag);
-  g->tag = tag;
-  Kinematic(g);
-  Box(g, size, true);
-  auto* follow = g->AddComponent<ViewFollower>();
-  follow->view = cam;
-  follow->offset = offset;
-  return g;
-}
 }  // namespace
 
 void MechanismPrefabs::RegisterTestScene() {
@@ -241,40 +228,20 @@ bool MechanismPrefabs::BuildTestScene(World& world) {
   HeroPrefab::Register();
   EnemyPrefabs::Register();
   Register();
-  World::BuildScope scope(world);
-
-  GameObject* cam = world.CreateObject("Main Camera");
-  cam->AddComponent<Camera>()->background = {108, 172, 248, 255};
-  cam->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  cam->transform().setPosition({1.6f, 0.72f, -10});
-
-  GameObject* level = world.CreateObject("Level");
-  level->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  Transform* root = &level->transform();
+  TestStage::Options look;
+  look.followFreezeRotation = true;
+  TestStage stage(world, kWidth, kAbove, 2, look);
+  Transform* root = stage.root();
 
   // Ground with a wide pit that a path platform ferries the hero over, a high ledge that the spring
   // and the up lift reach, and the two ends.
-  LevelGeometry::Grid grid;
-  grid.width = kWidth;
-  grid.height = kAbove + 2;
-  grid.tileSize = kTile;
-  grid.origin = {0, kAbove * kTile};
-  grid.cells.assign(static_cast<size_t>(grid.width * grid.height), LevelGeometry::kEmpty);
-  auto cell = [&](int x, int y) -> uint8_t& { return grid.cells[static_cast<size_t>((kAbove - 1 - y) * kWidth + x)]; };
-  for (int x = 0; x < kWidth; ++x)
-    if (x < 24 || x > 33)
-      for (int y = -2; y < 0; ++y) cell(x, y) = LevelGeometry::kGround;
-  for (int y = 0; y < kAbove; ++y) cell(0, y) = cell(kWidth - 1, y) = LevelGeometry::kBox;
-  for (int x = 46; x < 52; ++x) cell(x, 6) = LevelGeometry::kBox;
-  LevelGeometry::Build(world, grid, root);
-  for (int x = 0; x < kWidth; ++x)
-    for (int y = -2; y < kAbove; ++y) {
-      const uint8_t c = cell(x, y);
-      const char* sprite = c == LevelGeometry::kGround ? (y == -1 ? "ground_top" : "ground_fill")
-                           : c == LevelGeometry::kBox  ? "hard_block"
-                                                       : nullptr;
-      if (sprite) Picture(world, root, sprite, {(x + 0.5f) * kTile, (y + 0.5f) * kTile, 0}, 0);
-    }
+  TileSketch& map = stage.map();
+  map.Fill(0, 23, -2, -1, LevelGeometry::kGround);
+  map.Fill(34, kWidth - 1, -2, -1, LevelGeometry::kGround);
+  map.Fill(0, 0, 0, kAbove - 1, LevelGeometry::kBox);
+  map.Fill(kWidth - 1, kWidth - 1, 0, kAbove - 1, LevelGeometry::kBox);
+  map.Fill(46, 51, 6, 6, LevelGeometry::kBox);
+  stage.BuildTiles();
 
   // A spring with a one-way floor above it to be thrown through and land on, and a tilted one.
   Put(world, root, kSpring, 8, 0);
@@ -314,28 +281,13 @@ bool MechanismPrefabs::BuildTestScene(World& world) {
   GameObject* clouds = Put(world, root, kCloudGroup, 2, 0);
   GameObject* backdrop = Put(world, root, kBackdrop, -10.5f, 0);  // 800 behind the hero
 
-  HeroPrefab::Parts hero = HeroPrefab::Build(world);
-  if (!hero.hero) return false;
-  hero.hero->transform().setPosition({2.5f * kWorldTile, 0, 0});
-  hero.control->_camera = cam;
-  auto* follow = cam->AddComponent<CameraFollow>();
-  follow->Target = hero.hero;
-  follow->TargetOffset = {0, 0.3f};
-  follow->SetBounds({0, -2 * kWorldTile}, {kWidth * kWorldTile, (kAbove - 0.75f) * kWorldTile});
+  if (!stage.AddHero().hero) return false;
+  stage.AddViewEdges();
+  stage.FollowArea("CheckEndBox", {-CameraFollow::kViewWidth / 2, 0}, {0.16f, CameraFollow::kViewHeight + 0.64f});
 
-  const float viewW = CameraFollow::kViewWidth, viewH = CameraFollow::kViewHeight;
-  TravellingArea(world, cam, "CheckEnableFirst", {0.24f, 0}, {viewW + 0.48f, viewH + 0.64f});
-  TravellingArea(world, cam, "BoxCheckHidenObj", {-viewW / 2 - 0.48f, 0}, {0.32f, viewH + 0.64f});
-  TravellingArea(world, cam, "CheckEndBox", {-viewW / 2, 0}, {0.16f, viewH + 0.64f});
-
-  LevelSkeleton::Options options;
-  options.level = 1;
-  options.hero = &hero.hero->transform();
-  LevelSkeleton::Parts frame = LevelSkeleton::Build(world, options);
-  if (!frame.level) return false;
-  frame.level->_Camera = &cam->transform();
-  frame.level->tranBackground = &backdrop->transform();
-  frame.level->groupcloud = &clouds->transform();
-  frame.level->audioBg = SoundBank::Get("overworld");
+  ControlManager* level = stage.Finish("overworld");
+  if (!level) return false;
+  level->tranBackground = &backdrop->transform();
+  level->groupcloud = &clouds->transform();
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/ControlManager.h"
 #include "enemies/Hammer.h"
 #include "enemies/Nimbo.h"
 #include "enemies/Weapon.h"
@@ -13,22 +12,19 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/kit/CameraFollow.h"
 #include "engine/kit/KitRectCollider.h"
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "player/SmartPlatformController.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/HeroPrefab.h"
 #include "scenes/LevelBuilder.h"
-#include "scenes/LevelSkeleton.h"
 #include "scenes/PrefabBinder.h"
 #include "scenes/RocketPrefabs.h"
+#include "scenes/TestStage.h"
 #include "scenes/TileSketch.h"
 #include "scenes/ViewFollower.h"
 
@@ -238,35 +234,10 @@ void ThrowerPrefabs::RegisterMapKinds() {
 // ---- The test scene ----
 
 namespace {
-constexpr float kLayoutToWorld = 1.0f / 400.0f;
 constexpr int kWidth = 110;  // tiles
 constexpr int kAbove = 12;
 constexpr int kBelow = 2;
 constexpr float kT = ThrowerPrefabs::kTile;
-
-GameObject* Piece(World& world, Transform* root, const char* sprite, Vector2 at, int order = 0) {
-  GameObject* g = world.CreateObject(sprite, root);
-  g->transform().setLocalPosition({at.x, at.y, 0});
-  auto* r = g->AddComponent<SpriteRenderer>();
-  r->sprite = SpriteLibrary::Find(sprite);
-  r->sortingOrder = order;
-  return g;
-}
-
-// A trigger area, its corner at (x, y) tiles, w x h tiles; one that travels gets a body of its own.
-GameObject* Area(World& world, Transform* parent, const std::string& tag, float x, float y, float w, float h,
-                 bool travels = false) {
-  GameObject* g = world.CreateObject(tag, parent);
-  g->tag = tag;
-  g->transform().setLocalPosition({(x + w / 2) * kT, (y + h / 2) * kT, 0});
-  if (travels) g->AddComponent<Body2D>()->setKinematic(true);
-  auto* box = g->AddComponent<BoxCollider2D>();
-  box->setTrigger(true);
-  box->setSize({w * kT, h * kT});
-  return g;
-}
-
-Vector2 Cell(float x, float y) { return {(x + 0.5f) * kT, (y + 0.5f) * kT}; }
 
 GameObject* Place(World& world, const char* prefab, Transform* root, Vector2 layout) {
   World::BuildScope scope(world);
@@ -282,74 +253,43 @@ bool ThrowerPrefabs::BuildTestScene(World& world) {
   HeroPrefab::Register();
   Register();
   RocketPrefabs::Register();
-  World::BuildScope scope(world);
-
-  GameObject* cam = world.CreateObject("Main Camera");
-  auto* camera = cam->AddComponent<Camera>();
-  camera->background = {108, 172, 248, 255};
-  cam->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});  // children in layout units
-  cam->transform().setPosition({1.6f, 0.72f, -10});
-
-  GameObject* level = world.CreateObject("Level");
-  level->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  Transform* root = &level->transform();
+  TestStage stage(world, kWidth, kAbove, kBelow, {});
+  Transform* root = stage.root();
+  const auto Cell = TestStage::Cell;
 
   // Flat ground between two walls, a block for the thrower's mallets to fly over, and a pedestal
   // that lifts the second cannon.
-  TileSketch map(kWidth, kAbove, kBelow, kT);
+  TileSketch& map = stage.map();
   map.Fill(0, kWidth - 1, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(0, 0, 0, 10, LevelGeometry::kBox);
   map.Fill(kWidth - 1, kWidth - 1, 0, 10, LevelGeometry::kBox);
   map.Fill(12, 12, 0, 0, LevelGeometry::kBox);
   map.Fill(95, 96, 0, 1, LevelGeometry::kBox);
-  LevelGeometry::Build(world, map.Grid(), root);
-  for (int x = 0; x < kWidth; ++x)
-    for (int y = -kBelow; y < kAbove; ++y) {
-      const uint8_t c = map.At(x, y);
-      if (c == LevelGeometry::kGround)
-        Piece(world, root, map.At(x, y + 1) == LevelGeometry::kGround ? "ground_fill" : "ground_top", Cell(x, y));
-      else if (c == LevelGeometry::kBox)
-        Piece(world, root, "hard_block", Cell(x, y));
-    }
+  stage.BuildTiles();
 
   // Growth and fire at the start, to try shots and shrinking.
-  Piece(world, root, "mushroom_red", Cell(4, 0), 2);
-  Area(world, root, "RedMushroom", 4.15f, 0.1f, 0.7f, 0.8f);
-  Piece(world, root, "fire_flower_0", Cell(7, 0), 2);
-  Area(world, root, "Flower", 7.15f, 0.1f, 0.7f, 0.8f);
+  stage.Piece("mushroom_red", Cell(4, 0), 2);
+  stage.Area("RedMushroom", 4.15f, 0.1f, 0.7f, 0.8f);
+  stage.Piece("fire_flower_0", Cell(7, 0), 2);
+  stage.Area("Flower", 7.15f, 0.1f, 0.7f, 0.8f);
 
   // The thrower paces past the block; the rider waits high over the stretch that ends at its stop
   // area; two cannons fire along the last stretch, one from the ground, one from a pedestal.
   Place(world, kHammer, root, {20.5f * kT, 0});
   GameObject* rider = Place(world, kNimbo, root, Cell(40, 7));
-  Piece(world, root, "hard_block", Cell(75, 10), 1)->name = "StopMark";
+  stage.Piece("hard_block", Cell(75, 10), 1)->name = "StopMark";
   Place(world, kNimboStop, root, Cell(75, 5.5f));
   Place(world, RocketPrefabs::kCannon, root, {86.5f * kT, 0});
   Place(world, RocketPrefabs::kCannon, root, {95.5f * kT, 2 * kT});
 
-  HeroPrefab::Parts hero = HeroPrefab::Build(world);
-  if (!hero.hero) return false;
-  hero.hero->transform().setPosition({2.5f * kT * kLayoutToWorld, 0, 0});
-  hero.control->_camera = cam;
-
-  auto* follow = cam->AddComponent<CameraFollow>();
-  follow->Target = hero.hero;
-  follow->TargetOffset = {0, 0.3f};
-  follow->SetBounds({0, -kBelow * kT * kLayoutToWorld}, {kWidth * kT * kLayoutToWorld, (kAbove - 0.75f) * kT * kLayoutToWorld});
-
+  if (!stage.AddHero().hero) return false;
   // The activation area a little ahead of the view, the clean-up area behind it, and the riding
   // area over it, all travelling with it.
-  Area(world, &cam->transform(), "CheckEnableFirst", -10, -7, 23, 14, true);
-  Area(world, &cam->transform(), "BoxCheckHidenObj", -15, -7, 2, 14, true);
+  GameObject* cam = stage.camera();
+  stage.ViewArea("CheckEnableFirst", -10, -7, 23, 14, true);
+  stage.ViewArea("BoxCheckHidenObj", -15, -7, 2, 14, true);
   if (rider)
     if (Nimbo* n = rider->GetComponent<Nimbo>()) n->_tranCamera = &cam->transform();
   AddRideArea(world, cam);
-
-  LevelSkeleton::Options options;
-  options.level = 1;
-  options.hero = &hero.hero->transform();
-  LevelSkeleton::Parts frame = LevelSkeleton::Build(world, options);
-  frame.level->_Camera = &cam->transform();
-  frame.level->audioBg = SoundBank::Get("overworld");
-  return true;
+  return stage.Finish("overworld") != nullptr;
 }

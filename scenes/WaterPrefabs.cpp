@@ -17,24 +17,19 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/kit/CameraFollow.h"
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "player/EventPlayer.h"
-#include "player/SmartPlatformController.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/HeroPrefab.h"
 #include "scenes/LevelBuilder.h"
-#include "scenes/LevelSkeleton.h"
 #include "scenes/MechanismPrefabs.h"
 #include "scenes/PrefabBinder.h"
+#include "scenes/TestStage.h"
 #include "scenes/TileSketch.h"
-#include "scenes/ViewFollower.h"
 
 namespace {
 using W = WaterPrefabs;
@@ -242,8 +237,7 @@ GameObject* WaterPrefabs::Spawn(World& world, const char* prefab, Transform* roo
 // ---- The test scene ----
 
 namespace {
-constexpr float kLayoutToWorld = 1.0f / 400.0f;
-constexpr float kWorldTile = kT * kLayoutToWorld;
+constexpr float kWorldTile = TestStage::kWorldTile;
 constexpr int kWidth = 100;  // tiles
 constexpr int kAbove = 12;
 constexpr int kBelow = 2;
@@ -252,47 +246,14 @@ constexpr int kWall = 32;
 constexpr int kWaterX0 = 33;
 constexpr float kSurface = 6.5f;
 constexpr float kFlyDepth = 3.5f;  // where the leaping fish waits, three tiles under the surface
+constexpr int kAreas = MechanismPrefabs::kLayerAreas;
 
-Vector2 Cell(float x, float y) { return {(x + 0.5f) * kT, (y + 0.5f) * kT}; }
-
-SpriteRenderer* Piece(World& world, Transform* root, const char* sprite, Vector2 at, int order) {
-  GameObject* g = world.CreateObject(sprite, root);
-  g->transform().setLocalPosition({at.x, at.y, 0});
-  auto* r = g->AddComponent<SpriteRenderer>();
-  r->sprite = SpriteLibrary::Find(sprite);
-  r->sortingOrder = order;
-  return r;
-}
-
-// A trigger area, its corner at (x, y) tiles, w x h tiles.
-GameObject* Area(World& world, Transform* root, const std::string& tag, float x, float y, float w, float h,
-                 int layer = MechanismPrefabs::kLayerAreas) {
-  GameObject* g = world.CreateObject(tag, root);
-  g->tag = tag;
-  g->setLayer(layer);
-  g->transform().setLocalPosition({(x + w / 2) * kT, (y + h / 2) * kT, 0});
-  AddTrigger(g, {w * kT, h * kT});
-  return g;
-}
-
-GameObject* TravellingArea(World& world, GameObject* cam, const char* tag, Vector2 offset, Vector2 size) {
-  GameObject* g = world.CreateObject(tag);
-  g->tag = tag;
-  g->setLayer(MechanismPrefabs::kLayerAreas);
-  g->AddComponent<Body2D>()->setKinematic(true);
-  AddTrigger(g, size);
-  auto* follow = g->AddComponent<ViewFollower>();
-  follow->view = cam;
-  follow->offset = offset;
-  return g;
-}
-
-void Pipe(World& world, Transform* root, TileSketch& map, int x, int h) {
-  map.Fill(x, x + 1, 0, h - 1, LevelGeometry::kBox);
+void Pipe(TestStage& stage, int x, int h) {
+  stage.map().Fill(x, x + 1, 0, h - 1, LevelGeometry::kBox);
   for (int y = 0; y < h; ++y) {
     const bool top = y == h - 1;
-    Piece(world, root, top ? "pipe_top_left" : "pipe_body_left", Cell(x, y), 1);
-    Piece(world, root, top ? "pipe_top_right" : "pipe_body_right", Cell(x + 1, y), 1);
+    stage.Piece(top ? "pipe_top_left" : "pipe_body_left", TestStage::Cell(x, y), 1);
+    stage.Piece(top ? "pipe_top_right" : "pipe_body_right", TestStage::Cell(x + 1, y), 1);
   }
 }
 }  // namespace
@@ -302,49 +263,40 @@ void WaterPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene
 bool WaterPrefabs::BuildTestScene(World& world) {
   HeroPrefab::Register();
   Register();
-  World::BuildScope scope(world);
-
-  GameObject* cam = world.CreateObject("Main Camera");
-  cam->AddComponent<Camera>()->background = {108, 172, 248, 255};
-  cam->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  cam->transform().setPosition({1.6f, 0.72f, -10});
-
-  GameObject* level = world.CreateObject("Level");
-  level->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  Transform* root = &level->transform();
+  TestStage::Options look;
+  look.followLayer = kAreas;
+  TestStage stage(world, kWidth, kAbove, kBelow, look);
+  Transform* root = stage.root();
+  const auto Cell = TestStage::Cell;
 
   // Dry land with the plant's pipe and the water pipe; a wall; then the sea, its bed two tiles down.
-  TileSketch map(kWidth, kAbove, kBelow, kT);
+  TileSketch& map = stage.map();
   map.Fill(0, kWidth - 1, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(0, 0, 0, 10, LevelGeometry::kBox);
   map.Fill(kWall, kWall, 0, 10, LevelGeometry::kBox);
   map.Fill(kWidth - 1, kWidth - 1, 0, 10, LevelGeometry::kBox);
-  Pipe(world, root, map, 12, 2);
-  Pipe(world, root, map, 24, 2);
-  LevelGeometry::Build(world, map.Grid(), root);
-  for (int x = 0; x < kWidth; ++x)
-    for (int y = -kBelow; y < kAbove; ++y) {
-      const uint8_t c = map.At(x, y);
-      if (c == LevelGeometry::kGround)
-        Piece(world, root, map.At(x, y + 1) == LevelGeometry::kGround ? "ground_fill" : "ground_top", Cell(x, y), 0);
-      else if (c == LevelGeometry::kBox && (x == 0 || x == kWall || x == kWidth - 1))
-        Piece(world, root, "hard_block", Cell(x, y), 0);
-    }
+  Pipe(stage, 12, 2);
+  Pipe(stage, 24, 2);
+  // The pipes have pictures of their own.
+  stage.BuildTiles([&](int x, int y) {
+    const bool wall = x == 0 || x == kWall || x == kWidth - 1;
+    return map.At(x, y) == LevelGeometry::kBox && !wall ? nullptr : stage.TilePicture(x, y);
+  });
 
   // The water: the swimming area, its surface for the squids, and its looks.
-  Area(world, root, "Untagged", kWaterX0, 0, kWidth - 1 - kWaterX0, kSurface + 0.5f, HeroPrefab::kLayerWater);
-  Area(world, root, "TopWater", kWaterX0, kSurface - 0.1f, kWidth - 1 - kWaterX0, 0.2f);
+  stage.Area("Untagged", kWaterX0, 0, kWidth - 1 - kWaterX0, kSurface + 0.5f, HeroPrefab::kLayerWater);
+  stage.Area("TopWater", kWaterX0, kSurface - 0.1f, kWidth - 1 - kWaterX0, 0.2f, kAreas);
   for (int x = kWaterX0; x < kWidth - 1; ++x)
     for (int y = 0; y <= static_cast<int>(kSurface); ++y)
-      Piece(world, root, y == static_cast<int>(kSurface) ? "water_top" : "water_fill", Cell(x, y - 0.25f), kOrderWater);
+      stage.Piece(y == static_cast<int>(kSurface) ? "water_top" : "water_fill", Cell(x, y - 0.25f), kOrderWater);
 
   // A flower for fire on the way to the plant.
-  Piece(world, root, "fire_flower_0", Cell(6, 0), 2);
-  Area(world, root, "Flower", 6.15f, 0.1f, 0.7f, 0.8f);
+  stage.Piece("fire_flower_0", Cell(6, 0), 2);
+  stage.Area("Flower", 6.15f, 0.1f, 0.7f, 0.8f, kAreas);
 
   // The plant in the first pipe; the second takes the hero down into the water.
   Spawn(world, kFlowerZombie, root, {13 * kT, 2 * kT});
-  Area(world, root, "FlagPointInput_Water", 24.25f, 0, 1.5f, 2.5f);
+  stage.Area("FlagPointInput_Water", 24.25f, 0, 1.5f, 2.5f, kAreas);
 
   // Swimming fish coming at the hero, squids, and a leaping fish with its reset marker, which sits
   // beside its start and above the waiting band, so a fish meets it only on the way down.
@@ -361,18 +313,9 @@ bool WaterPrefabs::BuildTestScene(World& world) {
   reset(66 + 2, kFlyDepth + 1.75f, 11, 1.5f);
   reset(60, kFlyDepth - 3, 24, 1.5f);
 
-  HeroPrefab::Parts hero = HeroPrefab::Build(world);
-  if (!hero.hero) return false;
-  hero.hero->transform().setPosition({2.5f * kWorldTile, 0, 0});
-  hero.control->_camera = cam;
-  auto* follow = cam->AddComponent<CameraFollow>();
-  follow->Target = hero.hero;
-  follow->TargetOffset = {0, 0.3f};
-  follow->SetBounds({0, -kBelow * kWorldTile}, {kWidth * kWorldTile, (kAbove - 0.75f) * kWorldTile});
-
-  const float viewW = CameraFollow::kViewWidth, viewH = CameraFollow::kViewHeight;
-  TravellingArea(world, cam, "CheckEnableFirst", {0.24f, 0}, {viewW + 0.48f, viewH + 0.64f});
-  TravellingArea(world, cam, "BoxCheckHidenObj", {-viewW / 2 - 0.48f, 0}, {0.32f, viewH + 0.64f});
+  if (!stage.AddHero().hero) return false;
+  stage.AddViewEdges();
+  GameObject* cam = stage.camera();
   // The band where the leaping fish wait; a fish leaps once it is a little right of the view's centre,
   // so that its leap to the right stays in view.
   if (GameObject* start = Spawn(world, kStartFly, root, Cell(0, kFlyDepth))) {
@@ -381,14 +324,8 @@ bool WaterPrefabs::BuildTestScene(World& world) {
     start->GetComponent<StartFlyArea>()->ahead = -2 * kWorldTile;
   }
 
-  LevelSkeleton::Options options;
-  options.level = 1;
-  options.hero = &hero.hero->transform();
-  LevelSkeleton::Parts frame = LevelSkeleton::Build(world, options);
-  if (!frame.level) return false;
-  ControlManager* cm = frame.level;
-  cm->_Camera = &cam->transform();
-  cm->audioBg = SoundBank::Get("overworld");
+  ControlManager* cm = stage.Finish("overworld");
+  if (!cm) return false;
   cm->audioWater = SoundBank::Get("water");
   // The water pipe is the level's second down pipe: the hero comes out at the sea's left end.
   const float camY = cam->transform().position().y;
