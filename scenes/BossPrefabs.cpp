@@ -13,15 +13,14 @@
 #include "engine/World.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/kit/KitRectCollider.h"
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scenes/EnemyPrefabs.h"
 #include "scenes/HeroPrefab.h"
 #include "scenes/PrefabBinder.h"
 #include "scenes/TestStage.h"
@@ -30,10 +29,6 @@
 namespace {
 using P = BossPrefabs;
 constexpr float kTile = P::kTile;
-constexpr uint32_t Bit(int layer) { return 1u << layer; }
-// What the boss stands on and walks into: the level's solids, not the hero, fireballs, water or
-// the enemies.
-constexpr uint32_t kBossSolids = HeroPrefab::kHeroSolids & ~(Bit(P::kLayer) | Bit(HeroPrefab::kLayerWater));
 
 // Drawing order: the boss over the blocks, its fire and axes over the boss.
 constexpr int kOrderBoss = 3;
@@ -103,26 +98,15 @@ GameObject* BuildWeapon(World& w, Transform* parent) {
   return g;
 }
 
-// The boss's own object: body, contact area, the kit's collider that walks it on its floor, picture,
-// animator, sound source; its origin is two tiles' middle, one tile above its feet.
+// The boss's own object, built as the walking enemies are, with a larger box and a wider skin; its
+// origin is two tiles' middle, one tile above its feet.
 template <class Kind>
 Kind* BossBody(World& w, GameObject* group, const char* firstSprite, const char* animation) {
-  GameObject* g = Node(w, "Boss", &group->transform(), {0, kTile, 0}, P::kLayer);
-  g->tag = "Gorvak";
-  auto* body = g->AddComponent<Body2D>();
-  body->setMass(P::kBossMass);
-  body->setDrag(P::kBossDrag);
-  body->setFreezeRotation(true);
-  Trigger(g, P::kBossBox, P::kBossBoxOffset);
-  auto* kit = g->AddComponent<KitRectCollider>();
-  kit->Size = P::kBossBox;
-  kit->Offset = P::kBossBoxOffset;
-  kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = 10;
-  kit->SkinLeftOff01 = kit->SkinRightOff01 = 0.1f;
-  kit->LayerCollision = kBossSolids;
-  kit->OneWayCollisionDown = Bit(HeroPrefab::kLayerOneWay);
-  Look(g, firstSprite, animation, kOrderBoss);
-  g->AddComponent<AudioSource>()->name = "Enemy";
+  static_assert(P::kLayer == EnemyPrefabs::kLayer, "the boss walks as the enemies do");
+  GameObject* g = EnemyPrefabs::Body(w, &group->transform(), "Boss", "Gorvak", animation, firstSprite,
+                                     {.box = P::kBossBox, .offset = P::kBossBoxOffset, .mass = P::kBossMass,
+                                      .drag = P::kBossDrag, .skin = 10});
+  g->transform().setLocalPosition({0, kTile, 0});
   auto* boss = g->AddComponent<Kind>();
   boss->audiobossWalk = SoundBank::Get("boss_step");
   boss->audiobossGun = SoundBank::Get("boss_fire");

@@ -28,6 +28,7 @@
 #include "scenes/TileSketch.h"
 
 namespace {
+using E = EnemyPrefabs;
 constexpr uint32_t Bit(int layer) { return 1u << layer; }
 // What an enemy walks on and turns at: the level's solids, not the hero, fireballs, ladders,
 // water or other enemies.
@@ -39,39 +40,6 @@ void LoadAssets() {
   if (!AnimationLibrary::Find("enemies_trundle")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
 }
 
-// The parts every enemy carries; the component is added by the caller.
-GameObject* Body(World& world, Transform* parent, const char* name, const char* tag, const char* look,
-                 const char* firstSprite) {
-  GameObject* g = world.CreateObject(name, parent);
-  g->tag = tag;
-  g->setLayer(EnemyPrefabs::kLayer);
-
-  auto* body = g->AddComponent<Body2D>();
-  body->setMass(EnemyPrefabs::kMass);
-  body->setDrag(EnemyPrefabs::kDrag);
-  body->setFreezeRotation(true);
-
-  auto* area = g->AddComponent<BoxCollider2D>();
-  area->setTrigger(true);
-  area->setSize(EnemyPrefabs::kBox);
-  area->setOffset(EnemyPrefabs::kBoxOffset);
-
-  auto* kit = g->AddComponent<KitRectCollider>();
-  kit->Size = EnemyPrefabs::kBox;
-  kit->Offset = EnemyPrefabs::kBoxOffset;
-  kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = EnemyPrefabs::kSkin;
-  kit->SkinLeftOff01 = kit->SkinRightOff01 = 0.1f;
-  kit->LayerCollision = kEnemySolids;
-  kit->OneWayCollisionDown = Bit(HeroPrefab::kLayerOneWay);
-
-  auto* sr = g->AddComponent<SpriteRenderer>();
-  sr->sprite = SpriteLibrary::Find(firstSprite);
-  sr->sortingOrder = 3;
-  g->AddComponent<Animator>(AnimationLibrary::Find(look));
-  g->AddComponent<AudioSource>()->name = "Enemy";
-  return g;
-}
-
 template <class Kind>
 Kind* Give(GameObject* g) {
   auto* e = g->AddComponent<Kind>();
@@ -80,39 +48,39 @@ Kind* Give(GameObject* g) {
 }
 
 GameObject* BuildTrundless(World& w, Transform* p) {
-  GameObject* g = Body(w, p, EnemyPrefabs::kTrundless, "Trundles", "enemies_trundle", "trundle_walk_0");
+  GameObject* g = E::Body(w, p, E::kTrundless, "Trundles", "enemies_trundle", "trundle_walk_0", {});
   Give<Trundless>(g);
   return g;
 }
 
 GameObject* BuildTrundlesUnDrop(World& w, Transform* p) {
   GameObject* g =
-      Body(w, p, EnemyPrefabs::kTrundlesUnDrop, "TrundlesUndrop", "enemies_trundle_ledge", "trundle_walk_ledge_0");
+      E::Body(w, p, E::kTrundlesUnDrop, "TrundlesUndrop", "enemies_trundle_ledge", "trundle_walk_ledge_0", {});
   Give<TrundlesUnDrop>(g);
   return g;
 }
 
 GameObject* BuildSpiny(World& w, Transform* p) {
-  GameObject* g = Body(w, p, EnemyPrefabs::kSpiny, "Spiny", "enemies_spiny", "spiny_walk_0");
+  GameObject* g = E::Body(w, p, E::kSpiny, "Spiny", "enemies_spiny", "spiny_walk_0", {});
   Give<Spiny>(g);
   return g;
 }
 
 GameObject* BuildTortans(World& w, Transform* p) {
-  GameObject* g = Body(w, p, EnemyPrefabs::kTortans, "Tortans", "enemies_tortans", "tortans_walk_0");
+  GameObject* g = E::Body(w, p, E::kTortans, "Tortans", "enemies_tortans", "tortans_walk_0", {});
   Give<Tortans>(g);
   return g;
 }
 
 GameObject* BuildBeetle(World& w, Transform* p) {
-  GameObject* g = Body(w, p, EnemyPrefabs::kBeetle, "Beetle", "enemies_beetle", "beetle_walk_0");
+  GameObject* g = E::Body(w, p, E::kBeetle, "Beetle", "enemies_beetle", "beetle_walk_0", {});
   Give<Beetle>(g);
   return g;
 }
 
 // Flies a slow bob up and down until its first stomp; a level gives it its own path.
 GameObject* BuildTortansAir(World& w, Transform* p) {
-  GameObject* g = Body(w, p, EnemyPrefabs::kTortansAir, "TortanssAir", "enemies_tortans_air", "tortans_fly_air_0");
+  GameObject* g = E::Body(w, p, E::kTortansAir, "TortanssAir", "enemies_tortans_air", "tortans_fly_air_0", {});
   g->GetComponent<Body2D>()->setKinematic(true);
   auto* path = g->AddComponent<PathMoveTortansAir>();
   path->Path = {{0, 0}, {0, 0.24f}};
@@ -127,10 +95,10 @@ GameObject* BuildTortansAir(World& w, Transform* p) {
 
 GameObject* BuildTortansJump(World& w, Transform* p) {
   GameObject* g =
-      Body(w, p, EnemyPrefabs::kTortansJump, "TortanssJump", "enemies_tortans_jump", "tortans_hop_jump_0");
+      E::Body(w, p, E::kTortansJump, "TortanssJump", "enemies_tortans_jump", "tortans_hop_jump_0", {});
   auto* body = g->GetComponent<Body2D>();
-  body->setGravityScale(EnemyPrefabs::kHopGravityScale);
-  body->setDrag(EnemyPrefabs::kHopDrag);
+  body->setGravityScale(E::kHopGravityScale);
+  body->setDrag(E::kHopDrag);
   auto* e = Give<TortansJump>(g);
   e->animtortans = AnimationLibrary::Find("enemies_tortans_jump_walk");
   return g;
@@ -138,11 +106,43 @@ GameObject* BuildTortansJump(World& w, Transform* p) {
 
 GameObject* BuildTortansUnDroop(World& w, Transform* p) {
   GameObject* g =
-      Body(w, p, EnemyPrefabs::kTortansUnDroop, "TortansUnDroop", "enemies_tortans_runner", "tortans_walk_runner_0");
+      E::Body(w, p, E::kTortansUnDroop, "TortansUnDroop", "enemies_tortans_runner", "tortans_walk_runner_0", {});
   g->AddComponent<TortansUnDroop>();  // it has no death sound of its own
   return g;
 }
 }  // namespace
+
+GameObject* EnemyPrefabs::Body(World& world, Transform* parent, const char* name, const char* tag, const char* look,
+                               const char* firstSprite, const BodyShape& shape) {
+  GameObject* g = world.CreateObject(name, parent);
+  g->tag = tag;
+  g->setLayer(kLayer);
+
+  auto* body = g->AddComponent<Body2D>();
+  body->setMass(shape.mass);
+  body->setDrag(shape.drag);
+  body->setFreezeRotation(true);
+
+  auto* area = g->AddComponent<BoxCollider2D>();
+  area->setTrigger(true);
+  area->setSize(shape.box);
+  area->setOffset(shape.offset);
+
+  auto* kit = g->AddComponent<KitRectCollider>();
+  kit->Size = shape.box;
+  kit->Offset = shape.offset;
+  kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = shape.skin;
+  kit->SkinLeftOff01 = kit->SkinRightOff01 = 0.1f;
+  kit->LayerCollision = kEnemySolids;
+  kit->OneWayCollisionDown = Bit(HeroPrefab::kLayerOneWay);
+
+  auto* sr = g->AddComponent<SpriteRenderer>();
+  sr->sprite = SpriteLibrary::Find(firstSprite);
+  sr->sortingOrder = 3;
+  g->AddComponent<Animator>(AnimationLibrary::Find(look));
+  g->AddComponent<AudioSource>()->name = "Enemy";
+  return g;
+}
 
 void EnemyPrefabs::Register() {
   LoadAssets();

@@ -42,6 +42,18 @@ class EnemyPrefabs {
   static constexpr float kHopGravityScale = 0.12f;
   static constexpr float kHopDrag = 1.0f;
 
+  // How a body is sized and weighed; the walkers all use these defaults.
+  struct BodyShape {
+    Vector2 box = kBox;
+    Vector2 offset = kBoxOffset;
+    float mass = kMass;
+    float drag = kDrag;
+    float skin = kSkin;
+  };
+  // Body, contact area, kit rectangle, picture, animator and sound of a walking enemy; the caller adds its component.
+  static GameObject* Body(World& world, Transform* parent, const char* name, const char* tag, const char* look,
+                          const char* firstSprite, const BodyShape& shape);
+
   // Registers the prefabs (once), loads their art and animation sets, and lets the level
   // controller wake the walkers it holds still during the intro.
   static void Register();

@@ -9,8 +9,6 @@
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
 #include "engine/anim/AnimationLibrary.h"
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/kit/KitRectCollider.h"
 #include "engine/kit/LevelGeometry.h"
@@ -30,44 +28,10 @@
 
 namespace {
 using T = ThrowerPrefabs;
-constexpr uint32_t Bit(int layer) { return 1u << layer; }
-// What the thrower walks on: the level's solids, not the hero, fireballs, water or other enemies.
-constexpr uint32_t kEnemySolids =
-    HeroPrefab::kHeroSolids & ~(Bit(EnemyPrefabs::kLayer) | Bit(HeroPrefab::kLayerWater));
 
 void LoadAssets() {
   if (!SpriteLibrary::Find("hammer_walk_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
   if (!AnimationLibrary::Find("enemies_nimbo")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
-}
-
-// The parts both enemies carry: a body, the contact area, the kit's rectangle, picture, animator,
-// a sound source.
-GameObject* Body(World& w, Transform* parent, const char* name, const char* look, const char* sprite, Vector2 box,
-                 Vector2 offset, float mass, float drag) {
-  GameObject* g = w.CreateObject(name, parent);
-  g->tag = name;
-  g->setLayer(EnemyPrefabs::kLayer);
-  auto* body = g->AddComponent<Body2D>();
-  body->setMass(mass);
-  body->setDrag(drag);
-  body->setFreezeRotation(true);
-  auto* area = g->AddComponent<BoxCollider2D>();
-  area->setTrigger(true);
-  area->setSize(box);
-  area->setOffset(offset);
-  auto* kit = g->AddComponent<KitRectCollider>();
-  kit->Size = box;
-  kit->Offset = offset;
-  kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = EnemyPrefabs::kSkin;
-  kit->SkinLeftOff01 = kit->SkinRightOff01 = 0.1f;
-  kit->LayerCollision = kEnemySolids;
-  kit->OneWayCollisionDown = Bit(HeroPrefab::kLayerOneWay);
-  auto* sr = g->AddComponent<SpriteRenderer>();
-  sr->sprite = SpriteLibrary::Find(sprite);
-  sr->sortingOrder = 3;
-  g->AddComponent<Animator>(AnimationLibrary::Find(look));
-  g->AddComponent<AudioSource>()->name = "Enemy";
-  return g;
 }
 
 GameObject* BuildHammerWeapon(World& w, Transform* parent) {
@@ -89,8 +53,8 @@ GameObject* BuildHammerWeapon(World& w, Transform* parent) {
 GameObject* BuildHammer(World& w, Transform* parent) {
   // Its origin is at its feet: the picture and boxes stand on it.
   const Vector2 box = T::kHammerBox;
-  GameObject* g = Body(w, parent, T::kHammer, "enemies_hammer", "hammer_walk_0", box, {0, box.y / 2}, T::kHammerMass,
-                       T::kHammerDrag);
+  GameObject* g = EnemyPrefabs::Body(w, parent, T::kHammer, T::kHammer, "enemies_hammer", "hammer_walk_0",
+                                     {.box = box, .offset = {0, box.y / 2}, .mass = T::kHammerMass, .drag = T::kHammerDrag});
   auto* e = g->AddComponent<Hammer>();
   e->soundieBullet = SoundBank::Get("hit");
   e->soundGun = SoundBank::Get("hammer");
@@ -106,8 +70,8 @@ GameObject* BuildHammer(World& w, Transform* parent) {
 }
 
 GameObject* BuildNimbo(World& w, Transform* parent) {
-  GameObject* g = Body(w, parent, T::kNimbo, "enemies_nimbo", "nimbo_float_0", {64, 60}, {0, -6}, EnemyPrefabs::kMass,
-                       EnemyPrefabs::kDrag);
+  GameObject* g = EnemyPrefabs::Body(w, parent, T::kNimbo, T::kNimbo, "enemies_nimbo", "nimbo_float_0",
+                                     {.box = {64, 60}, .offset = {0, -6}});
   g->GetComponent<Body2D>()->setGravityScale(0);  // it floats until it dies
   g->GetComponent<KitRectCollider>()->LayerCollision = 0;  // and drifts through the level's solids
   g->GetComponent<KitRectCollider>()->OneWayCollisionDown = 0;
