@@ -89,6 +89,18 @@ void LoadAssets() {
 
 // ---- Power-ups and coins ----
 
+// The kit box a mushroom walks the level with, inside its picture.
+KitRectCollider* MushroomKit(GameObject* g) {
+  auto* kit = g->AddComponent<KitRectCollider>();
+  kit->Size = {kMushroomKitWidth, kMushroomKitHeight};
+  kit->Offset = {0, kMushroomKitHeight / 2};
+  kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = 8;
+  kit->LeftCheckPoints = kit->RightCheckPoints = kit->TopCheckPoints = kit->BottomCheckPoints = 3;
+  kit->LayerCollision = HeroPrefab::kHeroSolids;
+  kit->OneWayCollisionDown = HeroPrefab::Bit(HeroPrefab::kLayerOneWay);
+  return kit;
+}
+
 template <class Kind>
 GameObject* Mushroom(World& w, Transform* parent, const char* name, const char* sprite, const char* set) {
   GameObject* g = Node(w, name, parent, name);
@@ -100,14 +112,7 @@ GameObject* Mushroom(World& w, Transform* parent, const char* name, const char* 
   body->setMass(kMushroomMass);
   body->setDrag(kMushroomDrag);
   Box(g, {kMushroomAreaWidth, kMushroomAreaHeight}, true, {0, kMushroomAreaHeight / 2})->setEnabled(false);
-  auto* kit = g->AddComponent<KitRectCollider>();
-  kit->Size = {kMushroomKitWidth, kMushroomKitHeight};
-  kit->Offset = {0, kMushroomKitHeight / 2};
-  kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = 8;
-  kit->LeftCheckPoints = kit->RightCheckPoints = kit->TopCheckPoints = kit->BottomCheckPoints = 3;
-  kit->LayerCollision = HeroPrefab::kHeroSolids;
-  kit->OneWayCollisionDown = HeroPrefab::Bit(HeroPrefab::kLayerOneWay);
-  kit->setEnabled(false);
+  MushroomKit(g)->setEnabled(false);
   Picture(g, sprite, kOrderItem);
   Animate(g, set);
   g->AddComponent<Kind>();
@@ -137,13 +142,7 @@ GameObject* Falling(World& w, Transform* parent, const char* name, const char* i
   auto* body = g->AddComponent<Body2D>();
   body->setFreezeRotation(true);
   body->setMass(kMushroomMass);
-  auto* kit = g->AddComponent<KitRectCollider>();
-  kit->Size = {kMushroomKitWidth, kMushroomKitHeight};
-  kit->Offset = {0, kMushroomKitHeight / 2};
-  kit->SkinLeftWidth = kit->SkinRightWidth = kit->SkinTopWidth = kit->SkinBottomWidth = 8;
-  kit->LeftCheckPoints = kit->RightCheckPoints = kit->TopCheckPoints = kit->BottomCheckPoints = 3;
-  kit->LayerCollision = HeroPrefab::kHeroSolids;
-  kit->OneWayCollisionDown = HeroPrefab::Bit(HeroPrefab::kLayerOneWay);
+  MushroomKit(g);
   Standing<Kind>(w, &g->transform(), item, tag, sprite, set, false)->transform().setLocalPosition({0, -kTile, 0});
   return g;
 }

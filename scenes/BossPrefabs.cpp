@@ -195,14 +195,6 @@ GameObject* BossPrefabs::Spawn(World& world, const char* prefab, Transform* root
 void BossPrefabs::RegisterMapKinds() {
   Register();
   using B = PrefabBinder;
-  auto add = [](const char* type, const char* prefab, std::vector<B::Field> fields, B::Anchor anchor) {
-    B::Kind k;
-    k.type = type;
-    k.prefab = prefab;
-    k.anchor = anchor;
-    k.fields = std::move(fields);
-    B::Add(std::move(k));
-  };
   auto bossFields = [] {
     return std::vector<B::Field>{
         B::Member("statewalk", &Gorvak::statewalk),
@@ -211,11 +203,11 @@ void BossPrefabs::RegisterMapKinds() {
   };
   // The bosses stand on their box's bottom edge; the markers, the launcher and the fireball sit on
   // their tile's centre.
-  add("Gorvak", kBoss, bossFields(), B::Anchor::Bottom);
-  add("GorvakSuper", kSuperBoss, bossFields(), B::Anchor::Bottom);
-  add("ControlGorvak", kLauncher, {}, B::Anchor::Centre);
-  add("CheckLeft", kCheckLeft, {}, B::Anchor::Bottom);
-  add("CheckRight", kCheckRight, {}, B::Anchor::Bottom);
+  B::Add("Gorvak", kBoss, bossFields(), {}, B::Anchor::Bottom);
+  B::Add("GorvakSuper", kSuperBoss, bossFields(), {}, B::Anchor::Bottom);
+  B::Add("ControlGorvak", kLauncher, {});
+  B::Add("CheckLeft", kCheckLeft, {}, {}, B::Anchor::Bottom);
+  B::Add("CheckRight", kCheckRight, {}, {}, B::Anchor::Bottom);
   B::Field leap{"_JumpFire", "float", {}};
   leap.set = [](GameObject* g, const nlohmann::json& v, std::string& why) {
     float up = 0;
@@ -229,7 +221,7 @@ void BossPrefabs::RegisterMapKinds() {
     fire->_JumpFire = {0, up, 0};
     return true;
   };
-  add("SmallFire", kSmallFire, {leap}, B::Anchor::Centre);
+  B::Add("SmallFire", kSmallFire, {leap});
 }
 
 // ---- The test scene ----

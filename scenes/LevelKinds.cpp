@@ -40,17 +40,6 @@ namespace {
 using B = PrefabBinder;
 using Field = PrefabBinder::Field;
 
-void Add(const char* type, const char* prefab, std::vector<Field> fields, B::Finisher finish = {},
-         B::Anchor anchor = B::Anchor::Centre) {
-  B::Kind k;
-  k.type = type;
-  k.prefab = prefab;
-  k.anchor = anchor;  // blocks, coins and enemies stand on a tile's centre
-  k.fields = std::move(fields);
-  k.finish = std::move(finish);
-  B::Add(std::move(k));
-}
-
 std::vector<Field> EnemyFields() {
   return {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
           B::Member("IsDying", &Enemy::IsDying)};
@@ -132,17 +121,17 @@ void LevelKinds::Register() {
   RocketPrefabs::RegisterMapKinds();
   WaterPrefabs::RegisterMapKinds();
 
-  Add("Trundless", EnemyPrefabs::kTrundless, EnemyFields());
-  Add("TrundlesUnDrop", EnemyPrefabs::kTrundlesUnDrop, EnemyFields());
-  Add("Spiny", EnemyPrefabs::kSpiny, EnemyFields());
-  Add("Tortans", EnemyPrefabs::kTortans, ShellFields());
-  Add("Beetle", EnemyPrefabs::kBeetle, ShellFields());
-  Add("TortansUnDroop", EnemyPrefabs::kTortansUnDroop, ShellFields());
+  B::Add("Trundless", EnemyPrefabs::kTrundless, EnemyFields());
+  B::Add("TrundlesUnDrop", EnemyPrefabs::kTrundlesUnDrop, EnemyFields());
+  B::Add("Spiny", EnemyPrefabs::kSpiny, EnemyFields());
+  B::Add("Tortans", EnemyPrefabs::kTortans, ShellFields());
+  B::Add("Beetle", EnemyPrefabs::kBeetle, ShellFields());
+  B::Add("TortansUnDroop", EnemyPrefabs::kTortansUnDroop, ShellFields());
   {
     auto f = ShellFields();
     f.push_back(B::Member("speedJump", &TortansJump::speedJump));
     f.push_back(B::Member("isTortanssJump", &TortansJump::isTortanssJump));
-    Add("TortansJump", EnemyPrefabs::kTortansJump, f);
+    B::Add("TortansJump", EnemyPrefabs::kTortansJump, f);
   }
   {
     using Mode = PathMoveTortansAir::eMode;
@@ -152,50 +141,50 @@ void LevelKinds::Register() {
     f.push_back(B::Enum("WrapMode", &PathMoveTortansAir::WrapMode,
                         {{"None", Mode::None}, {"Loop", Mode::Loop}, {"PingPong", Mode::PingPong}}));
     f.push_back(B::Marker("path", "object"));
-    Add("TortansAir", EnemyPrefabs::kTortansAir, f, FollowPath<PathMoveTortansAir>);
+    B::Add("TortansAir", EnemyPrefabs::kTortansAir, f, FollowPath<PathMoveTortansAir>);
   }
 
   using Q = Boxquestion::IsItem;
-  Add("Boxquestion", BlockPrefabs::kQuestionBlock,
-      {B::Member("EatScore", &Boxquestion::EatScore),
-       B::Enum("ChooseItem", &Boxquestion::ChooseItem,
-               {{"Mushroom", Q::Mushroom}, {"GreenMushroom", Q::GreenMushroom}, {"Star", Q::Star}, {"Coin", Q::Coin}})});
-  Add("CheckBoxBrick", BlockPrefabs::kBrick, {B::Member("EatScore", &CheckBoxBrick::EatScore)});
+  B::Add("Boxquestion", BlockPrefabs::kQuestionBlock,
+         {B::Member("EatScore", &Boxquestion::EatScore),
+          B::Enum("ChooseItem", &Boxquestion::ChooseItem,
+                  {{"Mushroom", Q::Mushroom}, {"GreenMushroom", Q::GreenMushroom}, {"Star", Q::Star}, {"Coin", Q::Coin}})});
+  B::Add("CheckBoxBrick", BlockPrefabs::kBrick, {B::Member("EatScore", &CheckBoxBrick::EatScore)});
   using H = BoxHidenCheck::IsItem;
-  Add("BoxHidenCheck", BlockPrefabs::kItemBrick,
-      {B::Member("GetNumerCoin", &BoxHidenCheck::GetNumerCoin), B::Member("EatScore", &BoxHidenCheck::EatScore),
-       B::Enum("IschooseItem", &BoxHidenCheck::IschooseItem,
-               {{"Coin", H::Coin}, {"Mushroom", H::Mushroom}, {"Greenmushroom", H::Greenmushroom}, {"Star", H::Star}})});
+  B::Add("BoxHidenCheck", BlockPrefabs::kItemBrick,
+         {B::Member("GetNumerCoin", &BoxHidenCheck::GetNumerCoin), B::Member("EatScore", &BoxHidenCheck::EatScore),
+          B::Enum("IschooseItem", &BoxHidenCheck::IschooseItem,
+                  {{"Coin", H::Coin}, {"Mushroom", H::Mushroom}, {"Greenmushroom", H::Greenmushroom}, {"Star", H::Star}})});
   using I = BoxQuestionHidenCheck::IsItem;
-  Add("BoxQuestionHidenCheck", BlockPrefabs::kHiddenBlock,
-      {B::Enum("ChooseItem", &BoxQuestionHidenCheck::ChooseItem,
-               {{"Mushroom", I::Mushroom}, {"GreenMushroom", I::GreenMushroom}, {"Star", I::Star}, {"Coin", I::Coin}})});
-  Add("CheckShowBoxBrick", BlockPrefabs::kShowBlock, {});
-  Add("CheckHidenItem", BlockPrefabs::kClearArea, {});
-  Add("Coin", BlockPrefabs::kCoin, {});
-  Add("RedMushroom", BlockPrefabs::kRedMushroom, {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)});
-  Add("GreenMushroom", BlockPrefabs::kGreenMushroom, {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)});
-  Add("FlowerItem", BlockPrefabs::kFlower, {});
-  Add("StarItem", BlockPrefabs::kStar, {});
+  B::Add("BoxQuestionHidenCheck", BlockPrefabs::kHiddenBlock,
+         {B::Enum("ChooseItem", &BoxQuestionHidenCheck::ChooseItem,
+                  {{"Mushroom", I::Mushroom}, {"GreenMushroom", I::GreenMushroom}, {"Star", I::Star}, {"Coin", I::Coin}})});
+  B::Add("CheckShowBoxBrick", BlockPrefabs::kShowBlock, {});
+  B::Add("CheckHidenItem", BlockPrefabs::kClearArea, {});
+  B::Add("Coin", BlockPrefabs::kCoin, {});
+  B::Add("RedMushroom", BlockPrefabs::kRedMushroom, {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)});
+  B::Add("GreenMushroom", BlockPrefabs::kGreenMushroom, {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)});
+  B::Add("FlowerItem", BlockPrefabs::kFlower, {});
+  B::Add("StarItem", BlockPrefabs::kStar, {});
 
   // Mechanisms: a platform's box is drawn as the platform (its top edge is where it is stood on), a lift's
   // as its shaft, a spring or a sign stands on its box's bottom edge.
   using P = MovePlatformOneWay::eMode;
-  Add("MovePlatformOneWay", MechanismPrefabs::kPathPlatform,
-      {B::Member("MovingTime", &MovePlatformOneWay::MovingTime), B::Member("WaitingTime", &MovePlatformOneWay::WaitingTime),
-       B::Member("TimeDelay", &MovePlatformOneWay::TimeDelay),
-       B::Enum("WrapMode", &MovePlatformOneWay::WrapMode,
-               {{"None", P::None}, {"Loop", P::Loop}, {"PingPong", P::PingPong}, {"OneWayUp", P::OneWayUp},
-                {"OneWayDown", P::OneWayDown}}),
-       B::Marker("path", "object")},
-      FollowPath<MovePlatformOneWay>, B::Anchor::Top);
+  B::Add("MovePlatformOneWay", MechanismPrefabs::kPathPlatform,
+         {B::Member("MovingTime", &MovePlatformOneWay::MovingTime), B::Member("WaitingTime", &MovePlatformOneWay::WaitingTime),
+          B::Member("TimeDelay", &MovePlatformOneWay::TimeDelay),
+          B::Enum("WrapMode", &MovePlatformOneWay::WrapMode,
+                  {{"None", P::None}, {"Loop", P::Loop}, {"PingPong", P::PingPong}, {"OneWayUp", P::OneWayUp},
+                   {"OneWayDown", P::OneWayDown}}),
+          B::Marker("path", "object")},
+         FollowPath<MovePlatformOneWay>, B::Anchor::Top);
   using L = PlatformMoveItem::StatePlatform;
-  Add("PlatformMoveItem", MechanismPrefabs::kEndlessLift,
-      {B::Member("speed", &PlatformMoveItem::speed),
-       B::Enum("estate", &PlatformMoveItem::estate, {{"Up", L::Up}, {"Down", L::Down}})});
-  Add("SpringBoxJump", MechanismPrefabs::kSpring, {B::Member("Impulse", &SpringBoxJump::Impulse)}, {}, B::Anchor::Bottom);
-  Add("CheckShowEnemy", MechanismPrefabs::kSleepingEnemyMarker, {B::Marker("enemy", "object")}, SleepingEnemy);
-  Add("CheckDemo", MechanismPrefabs::kDemoMarker, {}, {}, B::Anchor::Bottom);
+  B::Add("PlatformMoveItem", MechanismPrefabs::kEndlessLift,
+         {B::Member("speed", &PlatformMoveItem::speed),
+          B::Enum("estate", &PlatformMoveItem::estate, {{"Up", L::Up}, {"Down", L::Down}})});
+  B::Add("SpringBoxJump", MechanismPrefabs::kSpring, {B::Member("Impulse", &SpringBoxJump::Impulse)}, {}, B::Anchor::Bottom);
+  B::Add("CheckShowEnemy", MechanismPrefabs::kSleepingEnemyMarker, {B::Marker("enemy", "object")}, SleepingEnemy);
+  B::Add("CheckDemo", MechanismPrefabs::kDemoMarker, {}, {}, B::Anchor::Bottom);
 }
 
 void LevelKinds::Furnish(World& world, ControlManager& level, Transform* root) {

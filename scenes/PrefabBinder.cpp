@@ -41,6 +41,17 @@ void PrefabBinder::Add(Kind kind) {
   Kinds()[type] = std::move(kind);
 }
 
+void PrefabBinder::Add(std::string type, std::string prefab, std::vector<Field> fields, Finisher finish,
+                       Anchor anchor) {
+  Kind k;
+  k.type = std::move(type);
+  k.prefab = std::move(prefab);
+  k.anchor = anchor;
+  k.fields = std::move(fields);
+  k.finish = std::move(finish);
+  Add(std::move(k));
+}
+
 const PrefabBinder::Kind* PrefabBinder::Find(std::string_view type) {
   auto it = Kinds().find(type);
   return it == Kinds().end() ? nullptr : &it->second;

@@ -45,6 +45,9 @@ class PrefabBinder {
   static constexpr const char* kCommonFields[] = {"active", "facing", "basement_input", "basement_out"};
 
   static void Add(Kind kind);  // replaces a kind of the same type
+  // The same from its parts; blocks, coins and most enemies stand on a tile's centre.
+  static void Add(std::string type, std::string prefab, std::vector<Field> fields, Finisher finish = {},
+                  Anchor anchor = Anchor::Centre);
   static const Kind* Find(std::string_view type);
   static std::vector<std::string> Types();
 

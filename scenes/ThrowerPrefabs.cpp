@@ -170,29 +170,20 @@ bool SizeStop(GameObject* g, const LevelMap&, const LevelMap::Object& o, const B
   return true;
 }
 
-void Add(const char* type, const char* prefab, std::vector<B::Field> fields, B::Finisher finish, B::Anchor anchor) {
-  B::Kind k;
-  k.type = type;
-  k.prefab = prefab;
-  k.anchor = anchor;
-  k.fields = std::move(fields);
-  k.finish = std::move(finish);
-  B::Add(std::move(k));
-}
 }  // namespace
 
 void ThrowerPrefabs::RegisterMapKinds() {
   Register();
-  Add("Hammer", kHammer,
-      {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
-       B::Member("_jumpspeed", &Hammer::_jumpspeed), B::Member("TimeBetweenweapon", &Hammer::TimeBetweenweapon),
-       ThrowAxis("throwX", &Vector3::x), ThrowAxis("throwY", &Vector3::y)},
-      {}, B::Anchor::Bottom);
-  Add("Nimbo", kNimbo,
-      {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
-       B::Member("timeGun", &Nimbo::timeGun)},
-      JoinView, B::Anchor::Centre);
-  Add("DestroyNimbo", kNimboStop, {}, SizeStop, B::Anchor::Centre);
+  B::Add("Hammer", kHammer,
+         {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
+          B::Member("_jumpspeed", &Hammer::_jumpspeed), B::Member("TimeBetweenweapon", &Hammer::TimeBetweenweapon),
+          ThrowAxis("throwX", &Vector3::x), ThrowAxis("throwY", &Vector3::y)},
+         {}, B::Anchor::Bottom);
+  B::Add("Nimbo", kNimbo,
+         {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
+          B::Member("timeGun", &Nimbo::timeGun)},
+         JoinView, B::Anchor::Centre);
+  B::Add("DestroyNimbo", kNimboStop, {}, SizeStop, B::Anchor::Centre);
 }
 
 // ---- The test scene ----

@@ -184,16 +184,6 @@ bool SizedArea(GameObject* g, const LevelMap& map, const LevelMap::Object& o, co
   return true;
 }
 
-void AddKind(const char* type, const char* prefab, std::vector<B::Field> fields, B::Finisher finish = {},
-             B::Anchor anchor = B::Anchor::Centre) {
-  B::Kind k;
-  k.type = type;
-  k.prefab = prefab;
-  k.anchor = anchor;
-  k.fields = std::move(fields);
-  k.finish = std::move(finish);
-  B::Add(std::move(k));
-}
 }  // namespace
 
 void WaterPrefabs::Register() {
@@ -213,17 +203,17 @@ void WaterPrefabs::Register() {
 
 void WaterPrefabs::RegisterMapKinds() {
   Register();
-  AddKind(kCheep, kCheep, {B::Member("speedup", &Cheep::speedup), B::Member("UpScore", &Enemy::UpScore)});
-  AddKind(kCheepFly, kCheepFly, {B::Member("UpScore", &Enemy::UpScore)});
-  AddKind(kBlooper, kBlooper, {B::Member("Speedup", &Blooper::Speedup)});
-  AddKind(kBlooperIdle, kBlooperIdle, {});
+  B::Add(kCheep, kCheep, {B::Member("speedup", &Cheep::speedup), B::Member("UpScore", &Enemy::UpScore)});
+  B::Add(kCheepFly, kCheepFly, {B::Member("UpScore", &Enemy::UpScore)});
+  B::Add(kBlooper, kBlooper, {B::Member("Speedup", &Blooper::Speedup)});
+  B::Add(kBlooperIdle, kBlooperIdle, {});
   // Drawn standing on the pipe's mouth: the box's bottom edge is the mouth.
-  AddKind(kFlowerZombie, kFlowerZombie, {B::Member("score", &FlowerZombie::score)}, {}, B::Anchor::Bottom);
-  AddKind(kCheepFlyReset, kCheepFlyReset, {}, SizedArea);
+  B::Add(kFlowerZombie, kFlowerZombie, {B::Member("score", &FlowerZombie::score)}, {}, B::Anchor::Bottom);
+  B::Add(kCheepFlyReset, kCheepFlyReset, {}, SizedArea);
   // Drawn at the depth where the fish wait; it travels with the view, its centre `ahead` world
   // units right of the view's centre.
-  AddKind(kStartFly, kStartFly, {B::Member("ahead", &StartFlyArea::ahead)}, SizedArea);
-  AddKind(kTopWater, kTopWater, {}, SizedArea);
+  B::Add(kStartFly, kStartFly, {B::Member("ahead", &StartFlyArea::ahead)}, SizedArea);
+  B::Add(kTopWater, kTopWater, {}, SizedArea);
 }
 
 GameObject* WaterPrefabs::Spawn(World& world, const char* prefab, Transform* root, Vector2 layout) {
