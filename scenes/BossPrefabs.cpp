@@ -242,8 +242,9 @@ bool BossPrefabs::BuildTestScene(World& world) {
   look.background = {14, 12, 16, 255};
   look.topMargin = 0;  // the view reaches the ceiling
   TestStage stage(world, kWidth, kAbove, kBelow, look);
+  const LevelPen& pen = stage.pen();
   Transform* root = stage.root();
-  const auto Cell = TestStage::Cell;
+  const auto Cell = LevelPen::Cell;
 
   // A castle hall: a lava pit near the start, the boss's floor between its markers, and the far
   // wall with the fire launcher set in it.
@@ -257,17 +258,15 @@ bool BossPrefabs::BuildTestScene(World& world) {
   // Every solid cell is castle stone.
   stage.BuildTiles([&](int x, int y) { return map.At(x, y) != LevelGeometry::kEmpty ? "hard_block" : nullptr; },
                    kCastleTint);
-  for (int x = kPitFrom; x <= kPitTo; ++x) {
-    GameObject* lava = stage.Piece("lava_0", Cell(x, -2), 1);
-    lava->AddComponent<Animator>(AnimationLibrary::Find("boss_lava"));
-  }
+  for (int x = kPitFrom; x <= kPitTo; ++x)
+    pen.Piece("lava_0", Cell(x, -2), 1)->gameObject().AddComponent<Animator>(AnimationLibrary::Find("boss_lava"));
   // The lava is a death zone; the fireball leaps out of it over the pit.
-  stage.Area("Ground_Die", kPitFrom, -2.4f, kPitTo - kPitFrom + 1, 0.8f);
+  pen.Area("Ground_Die", kPitFrom, -2.4f, kPitTo - kPitFrom + 1, 0.8f);
   Spawn(world, kSmallFire, root, Cell(11, -1.5f));
 
   // Fire power: the first flower makes him big, the second gives him fire.
   for (float x : {4.0f, 6.0f}) {
-    GameObject* flower = stage.Area("Flower", x + 0.15f, 0.1f, 0.7f, 0.8f);
+    GameObject* flower = pen.Area("Flower", x + 0.15f, 0.1f, 0.7f, 0.8f);
     auto* r = flower->AddComponent<SpriteRenderer>();
     r->sprite = SpriteLibrary::Find("fire_flower_0");
     r->sortingOrder = 2;

@@ -191,8 +191,9 @@ bool EnemyPrefabs::BuildTestScene(World& world) {
   HeroPrefab::Register();
   Register();
   TestStage stage(world, kWidth, kAbove, kBelow, {});
+  const LevelPen& pen = stage.pen();
   Transform* root = stage.root();
-  const auto Cell = TestStage::Cell;
+  const auto Cell = LevelPen::Cell;
 
   // Ground with a pit near the end, walls that turn walkers, and two raised ledges whose tops the
   // ledge-turning walkers learn ("BoxCheck").
@@ -205,17 +206,17 @@ bool EnemyPrefabs::BuildTestScene(World& world) {
   map.Fill(29, 35, 0, 1, LevelGeometry::kGround);
   map.Fill(88, 94, 0, 1, LevelGeometry::kGround);
   stage.BuildTiles();
-  stage.Area("BoxCheck", 29, 2, 7, 0.25f);
-  stage.Area("BoxCheck", 88, 2, 7, 0.25f);
-  stage.Area("Ground_Die", 96, -4, 7, 1);
+  pen.Area("BoxCheck", 29, 2, 7, 0.25f);
+  pen.Area("BoxCheck", 88, 2, 7, 0.25f);
+  pen.Area("Ground_Die", 96, -4, 7, 1);
 
   // Growth and fire at the start; a star near the end, before a last pair to try it on.
-  stage.Piece("mushroom_red", Cell(5, 0), 2);
-  stage.Area("RedMushroom", 5.15f, 0.1f, 0.7f, 0.8f);
-  stage.Piece("fire_flower_0", Cell(8, 0), 2);
-  stage.Area("Flower", 8.15f, 0.1f, 0.7f, 0.8f);
-  stage.Piece("star_0", Cell(103, 1), 2);
-  stage.Area("Star", 103.15f, 1.1f, 0.7f, 0.8f);
+  pen.Piece("mushroom_red", Cell(5, 0), 2);
+  pen.Area("RedMushroom", 5.15f, 0.1f, 0.7f, 0.8f);
+  pen.Piece("fire_flower_0", Cell(8, 0), 2);
+  pen.Area("Flower", 8.15f, 0.1f, 0.7f, 0.8f);
+  pen.Piece("star_0", Cell(103, 1), 2);
+  pen.Area("Star", 103.15f, 1.1f, 0.7f, 0.8f);
 
   // One of each, each with room of its own.
   Spawn(world, kTrundless, root, Standing(18, 0));

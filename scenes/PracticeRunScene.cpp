@@ -41,6 +41,7 @@
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/FormPop.h"
 #include "scenes/HeroPrefab.h"
+#include "scenes/LevelPen.h"
 #include "scenes/TileSketch.h"
 
 namespace {
@@ -70,77 +71,6 @@ void Tune(PlatformCharacterController& c) {
   c.m_jumpingTime = 0.25f;
   c.m_platformPhysics.m_terminalVel = 3.2f;  // 20 tiles a second
   c.m_climbingLayers = HeroPrefab::Bit(HeroPrefab::kLayerLadder);
-}
-
-Vector3 Cell(float x, float y) { return {(x + 0.5f) * kLayout, (y + 0.5f) * kLayout, 0}; }
-
-SpriteRenderer* Piece(World& world, Transform* root, const char* sprite, Vector3 at, int order = 0) {
-  GameObject* g = world.CreateObject(sprite, root);
-  g->transform().setLocalPosition(at);
-  auto* r = g->AddComponent<SpriteRenderer>();
-  r->sprite = SpriteLibrary::Find(sprite);
-  r->sortingOrder = order;
-  return r;
-}
-
-SpriteRenderer* Swatch(World& world, Transform* root, float x, float y, float w, float h, Color c, int order) {
-  SpriteRenderer* r = Piece(world, root, "swatch", {x * kLayout, y * kLayout, 0}, order);
-  r->transform().setLocalScale({w, h, 1});
-  r->color = c;
-  return r;
-}
-
-// A trigger area with a tag, corner at (x, y) tiles, w x h tiles.
-GameObject* Area(World& world, Transform* root, const std::string& tag, float x, float y, float w, float h) {
-  GameObject* g = world.CreateObject(tag, root);
-  g->tag = tag;
-  g->transform().setLocalPosition({(x + w / 2) * kLayout, (y + h / 2) * kLayout, 0});
-  auto* box = g->AddComponent<BoxCollider2D>();
-  box->setTrigger(true);
-  box->setSize({w * kLayout, h * kLayout});
-  return g;
-}
-
-void Pickup(World& world, Transform* root, const std::string& tag, float x, float y, const char* sprite) {
-  GameObject* g = Area(world, root, tag, x + 0.15f, y + 0.1f, 0.7f, 0.8f);
-  Piece(world, &g->transform(), sprite, {0, 0, 0}, 2);
-}
-
-void Pipe(World& world, Transform* root, TileSketch& map, int x, int h) {
-  map.Fill(x, x + 1, 0, h - 1, LevelGeometry::kBox);
-  for (int y = 0; y < h; ++y) {
-    const bool top = y == h - 1;
-    Piece(world, root, top ? "pipe_top_left" : "pipe_body_left", Cell(x, y), 1);
-    Piece(world, root, top ? "pipe_top_right" : "pipe_body_right", Cell(x + 1, y), 1);
-  }
-}
-
-void SidePipe(World& world, Transform* root, TileSketch& map, int x) {
-  map.Fill(x, x + 1, 0, 1, LevelGeometry::kBox);
-  for (int y = 0; y < 2; ++y) {
-    Piece(world, root, "pipe_top_left", Cell(x, y), 1)->transform().setLocalRotation(90);
-    Piece(world, root, "pipe_body_left", Cell(x + 1, y), 1)->transform().setLocalRotation(90);
-  }
-}
-
-void Castle(World& world, Transform* root, int x) {
-  for (int cx = 0; cx < 5; ++cx)
-    for (int cy = 0; cy < 3; ++cy)
-      if (!(cx == 2 && cy < 2)) Piece(world, root, "brick", Cell(x + cx, cy), -1);
-  for (int cx = 0; cx < 5; cx += 2) Piece(world, root, "brick", Cell(x + cx, 3), -1);
-  Swatch(world, root, x + 2, 0, 1, 2, {30, 20, 30, 255}, -1);
-  Area(world, root, "CastleNext", x + 2.3f, 0, 0.4f, 2);
-}
-
-void DrawTiles(World& world, Transform* root, const TileSketch& map) {
-  for (int x = 0; x < kWidth; ++x)
-    for (int y = -kBelow; y < kAbove; ++y) {
-      const uint8_t c = map.At(x, y);
-      if (c == LevelGeometry::kGround)
-        Piece(world, root, map.At(x, y + 1) == LevelGeometry::kGround ? "ground_fill" : "ground_top", Cell(x, y));
-      else if (c == LevelGeometry::kBox)
-        Piece(world, root, "hard_block", Cell(x, y));
-    }
 }
 
 // ---- The runner ----
@@ -337,6 +267,7 @@ void BindRunner(OnScreenControls& controls, PlatformCharacterInput& runner) {
 // ---- The level ----
 
 void BuildLevel(World& world, Transform* root) {
+  const LevelPen pen(world, root);
   TileSketch map(kWidth, kAbove, kBelow, kLayout);
   map.Fill(0, 40, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(44, 90, -kBelow, -1, LevelGeometry::kGround);
@@ -344,33 +275,29 @@ void BuildLevel(World& world, Transform* root) {
   map.Fill(0, 0, 0, 10, LevelGeometry::kBox);        // the left end
   map.Fill(122, 122, 0, 10, LevelGeometry::kBox);    // the right end
   map.Fill(54, 57, 0, 1, LevelGeometry::kGround);    // a plateau to hop onto
-  Pipe(world, root, map, 14, 2);
-  Pipe(world, root, map, 24, 2);
-  Pipe(world, root, map, 72, 2);
-  Pipe(world, root, map, 78, 2);
+  pen.Pipe(map, 14, 2);
+  pen.Pipe(map, 24, 2);
+  pen.Pipe(map, 72, 2);
+  pen.Pipe(map, 78, 2);
   // The cellar: floor, walls and ceiling below the world's view, a side pipe out.
-  map.Fill(126, 146, -kBelow, -1, LevelGeometry::kGround);
-  map.Fill(126, 126, 0, 8, LevelGeometry::kBox);
-  map.Fill(146, 146, 0, 8, LevelGeometry::kBox);
-  map.Fill(126, 146, 8, 8, LevelGeometry::kBox);
-  Swatch(world, root, 126, -kBelow, 21, 8 + kBelow + 1, {26, 22, 40, 255}, -30);
-  SidePipe(world, root, map, 144);
-  Castle(world, root, 114);
+  pen.Room(map, 126, 146, 8, {26, 22, 40, 255});
+  pen.SidePipe(map, 144);
+  pen.Castle(114);
   LevelGeometry::Build(world, map.Grid(), root);
-  DrawTiles(world, root, map);
+  pen.DrawTiles(map);
 
-  for (int i = 0; i < 3; ++i) Pickup(world, root, "Coin", 19 + i, 2, "coin_0");
-  Pickup(world, root, "RedMushroom", 48, 0, "mushroom_red");
-  Pickup(world, root, "Star", 66, 0.6f, "star_0");  // in reach of a small runner running under it
-  Pickup(world, root, "GreenMushroom", 100, 0, "mushroom_green");
-  Pickup(world, root, "Flower", 104, 0, "fire_flower_0");
-  for (int i = 0; i < 4; ++i) Pickup(world, root, "Coin", 131 + 2 * i, 2, "coin_0");
-  for (int i = 0; i < 3; ++i) Pickup(world, root, "Coin", 84 + i, 3, "coin_0");
+  for (int i = 0; i < 3; ++i) pen.Pickup("Coin", 19 + i, 2, "coin_0");
+  pen.Pickup("RedMushroom", 48, 0, "mushroom_red");
+  pen.Pickup("Star", 66, 0.6f, "star_0");  // in reach of a small runner running under it
+  pen.Pickup("GreenMushroom", 100, 0, "mushroom_green");
+  pen.Pickup("Flower", 104, 0, "fire_flower_0");
+  for (int i = 0; i < 4; ++i) pen.Pickup("Coin", 131 + 2 * i, 2, "coin_0");
+  for (int i = 0; i < 3; ++i) pen.Pickup("Coin", 84 + i, 3, "coin_0");
 
-  Area(world, root, "CheckPositionReplay", 60, 0, 0.5f, 3);
-  Area(world, root, "FlagPointInput", 72.25f, 0, 1.5f, 2.5f);
-  Area(world, root, "FlagPointOutput", 142, 0, 2, 2);
-  Area(world, root, "Ground_Die", 0, -4, kWidth, 1);
+  pen.Area("CheckPositionReplay", 60, 0, 0.5f, 3);
+  pen.Area("FlagPointInput", 72.25f, 0, 1.5f, 2.5f);
+  pen.Area("FlagPointOutput", 142, 0, 2, 2);
+  pen.Area("Ground_Die", 0, -4, kWidth, 1);
 
   EnemyPrefabs::Spawn(world, EnemyPrefabs::kTrundless, root, {30.5f * kLayout, kLayout / 2});
   EnemyPrefabs::Spawn(world, EnemyPrefabs::kTrundless, root, {108.5f * kLayout, kLayout / 2});

@@ -1,11 +1,11 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/Vec.h"
 #include "engine/World.h"
 #include "engine/render/Color.h"
 #include "scenes/HeroPrefab.h"
+#include "scenes/LevelPen.h"
 #include "scenes/TileSketch.h"
 
 class ControlManager;
@@ -19,7 +19,7 @@ class Transform;
 // between them. The whole build stays open while the stage lives.
 class TestStage {
  public:
-  static constexpr float kTile = 64;  // layout units
+  static constexpr float kTile = LevelPen::kTile;  // layout units
   static constexpr float kLayoutToWorld = 1.0f / 400.0f;
   static constexpr float kWorldTile = kTile * kLayoutToWorld;
 
@@ -40,24 +40,15 @@ class TestStage {
   TileSketch& map() { return map_; }
   GameObject* camera() const { return camera_; }
   Transform* root() const { return root_; }
+  // Draws the scene's own pieces under the level root.
+  const LevelPen& pen() const { return pen_; }
 
-  // A tile's centre in layout units.
-  static Vector2 Cell(float x, float y) { return {(x + 0.5f) * kTile, (y + 0.5f) * kTile}; }
+  // Builds the level's solids from the sketch, then a picture on each cell that `picture` names
+  // one for (LevelPen::TilePicture when empty).
+  void BuildTiles(const LevelPen::Picker& picture = {}, Color tint = {});
 
-  // The picture a cell of the sketch gets by default: the ground's top or fill by what is above
-  // it, a hard block for a box, none for the rest.
-  const char* TilePicture(int x, int y) const;
-  // Builds the level's solids from the sketch, then a picture on each cell that `picture`
-  // names one for (TilePicture when empty).
-  using Picker = std::function<const char*(int x, int y)>;
-  void BuildTiles(const Picker& picture = {}, Color tint = {});
-
-  // A picture under the level root, at a layout position.
-  GameObject* Piece(const char* sprite, Vector2 at, int order = 0) const;
-  // A trigger area under the level root, its corner at (x, y) tiles, w x h tiles.
-  GameObject* Area(const std::string& tag, float x, float y, float w, float h, int layer = 0) const;
-  // A trigger area carried by the camera, placed as Area from the view's centre; one with a body
-  // meets sleeping things wherever the view takes it.
+  // A trigger area carried by the camera, its corner at (x, y) tiles from the view's centre; one with
+  // a body meets sleeping things wherever the view takes it.
   GameObject* ViewArea(const std::string& tag, float x, float y, float w, float h, bool body) const;
   // A trigger area of its own that keeps to the view, `offset` world units from its centre.
   GameObject* FollowArea(const char* tag, Vector2 offset, Vector2 size) const;
@@ -73,9 +64,9 @@ class TestStage {
   World& world_;
   World::BuildScope scope_;
   Options options_;
-  int width_, above_, below_;
   TileSketch map_;
-  GameObject* camera_ = nullptr;
-  Transform* root_ = nullptr;
+  GameObject* camera_;
+  Transform* root_;
+  LevelPen pen_;
   Transform* hero_ = nullptr;
 };

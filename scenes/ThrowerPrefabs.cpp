@@ -209,8 +209,9 @@ bool ThrowerPrefabs::BuildTestScene(World& world) {
   Register();
   RocketPrefabs::Register();
   TestStage stage(world, kWidth, kAbove, kBelow, {});
+  const LevelPen& pen = stage.pen();
   Transform* root = stage.root();
-  const auto Cell = TestStage::Cell;
+  const auto Cell = LevelPen::Cell;
 
   // Flat ground between two walls, a block for the thrower's mallets to fly over, and a pedestal
   // that lifts the second cannon.
@@ -223,16 +224,16 @@ bool ThrowerPrefabs::BuildTestScene(World& world) {
   stage.BuildTiles();
 
   // Growth and fire at the start, to try shots and shrinking.
-  stage.Piece("mushroom_red", Cell(4, 0), 2);
-  stage.Area("RedMushroom", 4.15f, 0.1f, 0.7f, 0.8f);
-  stage.Piece("fire_flower_0", Cell(7, 0), 2);
-  stage.Area("Flower", 7.15f, 0.1f, 0.7f, 0.8f);
+  pen.Piece("mushroom_red", Cell(4, 0), 2);
+  pen.Area("RedMushroom", 4.15f, 0.1f, 0.7f, 0.8f);
+  pen.Piece("fire_flower_0", Cell(7, 0), 2);
+  pen.Area("Flower", 7.15f, 0.1f, 0.7f, 0.8f);
 
   // The thrower paces past the block; the rider waits high over the stretch that ends at its stop
   // area; two cannons fire along the last stretch, one from the ground, one from a pedestal.
   Place(world, kHammer, root, {20.5f * kT, 0});
   GameObject* rider = Place(world, kNimbo, root, Cell(40, 7));
-  stage.Piece("hard_block", Cell(75, 10), 1)->name = "StopMark";
+  pen.Piece("hard_block", Cell(75, 10), 1)->gameObject().name = "StopMark";
   Place(world, kNimboStop, root, Cell(75, 5.5f));
   Place(world, RocketPrefabs::kCannon, root, {86.5f * kT, 0});
   Place(world, RocketPrefabs::kCannon, root, {95.5f * kT, 2 * kT});

@@ -12,6 +12,9 @@ class TileSketch {
   void Fill(int x0, int x1, int y0, int y1, uint8_t kind);  // inclusive ranges
   uint8_t At(int x, int y) const;
   LevelGeometry::Grid Grid() const;
+  int width() const { return width_; }
+  int above() const { return above_; }
+  int below() const { return below_; }
 
  private:
   bool Inside(int x, int y) const { return x >= 0 && x < width_ && y >= -below_ && y < above_; }

@@ -237,15 +237,6 @@ constexpr int kWaterX0 = 33;
 constexpr float kSurface = 6.5f;
 constexpr float kFlyDepth = 3.5f;  // where the leaping fish waits, three tiles under the surface
 constexpr int kAreas = MechanismPrefabs::kLayerAreas;
-
-void Pipe(TestStage& stage, int x, int h) {
-  stage.map().Fill(x, x + 1, 0, h - 1, LevelGeometry::kBox);
-  for (int y = 0; y < h; ++y) {
-    const bool top = y == h - 1;
-    stage.Piece(top ? "pipe_top_left" : "pipe_body_left", TestStage::Cell(x, y), 1);
-    stage.Piece(top ? "pipe_top_right" : "pipe_body_right", TestStage::Cell(x + 1, y), 1);
-  }
-}
 }  // namespace
 
 void WaterPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
@@ -256,8 +247,9 @@ bool WaterPrefabs::BuildTestScene(World& world) {
   TestStage::Options look;
   look.followLayer = kAreas;
   TestStage stage(world, kWidth, kAbove, kBelow, look);
+  const LevelPen& pen = stage.pen();
   Transform* root = stage.root();
-  const auto Cell = TestStage::Cell;
+  const auto Cell = LevelPen::Cell;
 
   // Dry land with the plant's pipe and the water pipe; a wall; then the sea, its bed two tiles down.
   TileSketch& map = stage.map();
@@ -265,28 +257,28 @@ bool WaterPrefabs::BuildTestScene(World& world) {
   map.Fill(0, 0, 0, 10, LevelGeometry::kBox);
   map.Fill(kWall, kWall, 0, 10, LevelGeometry::kBox);
   map.Fill(kWidth - 1, kWidth - 1, 0, 10, LevelGeometry::kBox);
-  Pipe(stage, 12, 2);
-  Pipe(stage, 24, 2);
+  pen.Pipe(map, 12, 2);
+  pen.Pipe(map, 24, 2);
   // The pipes have pictures of their own.
   stage.BuildTiles([&](int x, int y) {
     const bool wall = x == 0 || x == kWall || x == kWidth - 1;
-    return map.At(x, y) == LevelGeometry::kBox && !wall ? nullptr : stage.TilePicture(x, y);
+    return map.At(x, y) == LevelGeometry::kBox && !wall ? nullptr : LevelPen::TilePicture(map, x, y);
   });
 
   // The water: the swimming area, its surface for the squids, and its looks.
-  stage.Area("Untagged", kWaterX0, 0, kWidth - 1 - kWaterX0, kSurface + 0.5f, HeroPrefab::kLayerWater);
-  stage.Area("TopWater", kWaterX0, kSurface - 0.1f, kWidth - 1 - kWaterX0, 0.2f, kAreas);
+  pen.Area("Untagged", kWaterX0, 0, kWidth - 1 - kWaterX0, kSurface + 0.5f, HeroPrefab::kLayerWater);
+  pen.Area("TopWater", kWaterX0, kSurface - 0.1f, kWidth - 1 - kWaterX0, 0.2f, kAreas);
   for (int x = kWaterX0; x < kWidth - 1; ++x)
     for (int y = 0; y <= static_cast<int>(kSurface); ++y)
-      stage.Piece(y == static_cast<int>(kSurface) ? "water_top" : "water_fill", Cell(x, y - 0.25f), kOrderWater);
+      pen.Piece(y == static_cast<int>(kSurface) ? "water_top" : "water_fill", Cell(x, y - 0.25f), kOrderWater);
 
   // A flower for fire on the way to the plant.
-  stage.Piece("fire_flower_0", Cell(6, 0), 2);
-  stage.Area("Flower", 6.15f, 0.1f, 0.7f, 0.8f, kAreas);
+  pen.Piece("fire_flower_0", Cell(6, 0), 2);
+  pen.Area("Flower", 6.15f, 0.1f, 0.7f, 0.8f, kAreas);
 
   // The plant in the first pipe; the second takes the hero down into the water.
   Spawn(world, kFlowerZombie, root, {13 * kT, 2 * kT});
-  stage.Area("FlagPointInput_Water", 24.25f, 0, 1.5f, 2.5f, kAreas);
+  pen.Area("FlagPointInput_Water", 24.25f, 0, 1.5f, 2.5f, kAreas);
 
   // Swimming fish coming at the hero, squids, and a leaping fish with its reset marker, which sits
   // beside its start and above the waiting band, so a fish meets it only on the way down.
