@@ -66,13 +66,21 @@ TEST(Tiled, RendersEveryLevelMap) {
     ASSERT_NE(image, nullptr) << out << ": " << IMG_GetError();
     EXPECT_EQ(image->w, level->width * LevelMap::kTilePixels) << map;
     EXPECT_EQ(image->h, level->height * LevelMap::kTilePixels) << map;
-    // Ground cells look in the editor as the tileset's picture shows them.
+    // Ground cells look in the editor as the tileset's picture shows them, where no object's box is drawn
+    // over them (a full-height area, say).
+    auto underAnObject = [&](int px, int py) {
+      for (const auto& o : level->objects)
+        if (!o.point && o.points.empty() && px >= o.x && px < o.x + o.width && py >= o.y && py < o.y + o.height)
+          return true;
+      return false;
+    };
     int cells = 0, drawn = 0;
     for (const auto& layer : level->tileLayers) {
       if (layer.kind != LevelMap::LayerKind::Ground) continue;
       for (size_t i = 0; i < layer.gids.size(); ++i) {
         if (!layer.gids[i] || layer.flips[i]) continue;
         const int x = static_cast<int>(i) % level->width, y = static_cast<int>(i) / level->width;
+        if (underAnObject(x * 16 + 8, y * 16 + 8)) continue;
         const int id = static_cast<int>(layer.gids[i]) - 1;
         ++cells;
         drawn += PixelAt(image, x * 16 + 8, y * 16 + 8) == PixelAt(tiles, id % columns * 16 + 8, id / columns * 16 + 8);
