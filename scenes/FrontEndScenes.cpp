@@ -16,8 +16,6 @@
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -35,6 +33,7 @@
 #include "front_end/MenuLeverManager.h"
 #include "front_end/OneStartManager.h"
 #include "scenes/FormPop.h"
+#include "scenes/ScreenParts.h"
 
 namespace {
 constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kLeft{0, 0.5f},
@@ -44,32 +43,7 @@ constexpr float kLayoutToWorld = 1.0f / 400.0f;
 constexpr Color kInkSoft{120, 96, 80, 255};
 
 using Style = UiKit::Style;
-
-GameObject* Child(Transform* parent, const std::string& name) {
-  return parent->gameObject().world().CreateObject(name, parent);
-}
-
-// A tick of sound, then the screen's operation.
-void OnClick(Button* b, std::function<void()> action) {
-  b->onClick = [action = std::move(action)] {
-    if (World* w = World::Current())
-      w->Service<AudioMixer>().PlayOneShot(SoundBank::Get("click"), ControlManager::GetVolumeSound(), "ui");
-    action();
-  };
-}
-
-template <class T>
-std::function<void()> Call(T* screen, void (T::*op)()) {
-  return [self = Ref<T>(screen), op] {
-    if (T* s = self.get()) (s->*op)();
-  };
-}
-
-Label* Ink(Label* l) {
-  l->color = UiKit::kInk;
-  l->outline = false;
-  return l;
-}
+using SP = ScreenParts;
 
 // The keepers of the run, in every front-end scene so that any of them can be opened first; copies
 // met later remove themselves.
@@ -139,7 +113,7 @@ void Title(Transform* parent, std::string_view text, Vector2 position, float siz
 // A full-screen form: dimmed behind, its own object, taking keyboard focus.
 GameObject* Form(World& world, const std::string& name) {
   GameObject* root = UiKit::Root(world, name, kFormsOrder);
-  GameObject* g = Child(&root->transform(), name);
+  GameObject* g = SP::Child(&root->transform(), name);
   g->AddComponent<Widget>()->fillParent = true;
   g->AddComponent<UiForm>();
   UiKit::Dim(&g->transform());
@@ -149,7 +123,7 @@ GameObject* Form(World& world, const std::string& name) {
 Picture* FormPanel(GameObject* form, Vector2 size, std::string_view heading) {
   Picture* panel = UiKit::Panel(&form->transform(), kMiddle, {0, 0}, size);
   panel->gameObject().AddComponent<FormPop>();
-  Ink(UiKit::Text(&panel->transform(), heading, kTop, {0, 36}, 6));
+  SP::Ink(UiKit::Text(&panel->transform(), heading, kTop, {0, 36}, 6));
   return panel;
 }
 
@@ -172,25 +146,25 @@ bool BuildStartUpScene(World& world) {
 
 Slider* VolumeRow(Transform* panel, const char* icon, const char* caption, float y) {
   UiKit::Image(panel, icon, kLeft, {56, y}, {48, 48});
-  Ink(UiKit::Text(panel, caption, kLeft, {120, y - 2}, 4));
+  SP::Ink(UiKit::Text(panel, caption, kLeft, {120, y - 2}, 4));
   return UiKit::MakeSlider(panel, kRight, {-56, y}, 300);
 }
 
 ClickItemMoreGame* MoreGameItem(Transform* panel, const std::string& name, float x) {
-  GameObject* g = Child(panel, name);
+  GameObject* g = SP::Child(panel, name);
   auto* face = g->AddComponent<Picture>();
   face->SetSprite("ui_chip");
   face->SetBorder(4);
   face->Place(kBottom, {x, -24}, {150, 150});
   auto* button = g->AddComponent<Button>();
   auto* item = g->AddComponent<ClickItemMoreGame>();
-  auto* icon = Child(&g->transform(), "Icon")->AddComponent<TextureWidget>();
+  auto* icon = SP::Child(&g->transform(), "Icon")->AddComponent<TextureWidget>();
   icon->Place(kTop, {0, 12}, {96, 96});
   item->iconsp = icon;
   Label* label = UiKit::Text(&g->transform(), "", kBottom, {0, -10}, 2.5f);
   label->size = {140, 24};
   item->lbnam = label;
-  OnClick(button, [self = Ref<ClickItemMoreGame>(item)] {
+  SP::OnClick(button, [self = Ref<ClickItemMoreGame>(item)] {
     if (ClickItemMoreGame* i = self.get()) i->OnClick();
   });
   return item;
@@ -240,16 +214,16 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
 
   menu->lbCoin = UiKit::Counter(t, "ui_icon_coin", "0", kTopLeft, {24, 20}, 200);
   Button* gold = WatchGold(t, kTopRight, {-24, 18});
-  OnClick(gold, Call(menu, &MenuControlManager::ShowVideoGold));
+  SP::OnClick(gold, SP::Call(menu, &MenuControlManager::ShowVideoGold));
   menu->btWatchGold = &gold->gameObject();
   parts.watchGold = gold;
 
   Button* play = UiKit::TextButton(t, "PLAY", kMiddle, {0, 40}, {340, 116});
-  OnClick(play, Call(menu, &MenuControlManager::PlayClick));
+  SP::OnClick(play, SP::Call(menu, &MenuControlManager::PlayClick));
   // Keys and pads move among the menu's buttons; the back key asks to quit.
   auto* keys = root->AddComponent<UiForm>();
   keys->firstFocus = play;
-  keys->onBack = Call(menu, &MenuControlManager::ShowFormQuitGame);
+  keys->onBack = SP::Call(menu, &MenuControlManager::ShowFormQuitGame);
   menu->boxPlay = play;
   parts.play = play;
 
@@ -268,7 +242,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   };
   for (int i = 0; i < 4; ++i) {
     Button* b = UiKit::IconButton(t, row[i].icon, kMiddle, {-162.0f + 108 * i, 170}, 92, row[i].style);
-    OnClick(b, Call(menu, row[i].op));
+    SP::OnClick(b, SP::Call(menu, row[i].op));
     menu->*row[i].box = b;
     if (i == 0) parts.settings = b;
     if (i == 3) parts.quit = b;
@@ -277,7 +251,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   // More games, filled from the remote list.
   Picture* more = UiKit::Panel(t, kBottomRight, {-24, -24}, {356, 236});
   more->gameObject().name = "PopupMoreGame";
-  Ink(UiKit::Text(&more->transform(), "MORE GAMES", kTop, {0, 18}, 4));
+  SP::Ink(UiKit::Text(&more->transform(), "MORE GAMES", kTop, {0, 18}, 4));
   auto* popup = more->gameObject().AddComponent<PopupMoreGame>();
   popup->itemLeft = MoreGameItem(&more->transform(), "ItemLeft", -86);
   popup->itemRight = MoreGameItem(&more->transform(), "ItemRight", 86);
@@ -292,8 +266,8 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
     if (MenuControlManager* m = self.get()) m->ChangeVmusic();
   };
   Button* done = UiKit::TextButton(&panel->transform(), "OK", kBottom, {0, -30}, {220, 84});
-  OnClick(done, Call(menu, &MenuControlManager::InvisibleFormSetting));
-  settings->GetComponent<UiForm>()->onBack = Call(menu, &MenuControlManager::InvisibleFormSetting);
+  SP::OnClick(done, SP::Call(menu, &MenuControlManager::InvisibleFormSetting));
+  settings->GetComponent<UiForm>()->onBack = SP::Call(menu, &MenuControlManager::InvisibleFormSetting);
   settings->GetComponent<UiForm>()->firstFocus = menu->_sliderMusic.get();
   parts.settingsDone = done;
   menu->FormSetting = settings;
@@ -302,12 +276,12 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   // Quitting.
   GameObject* quit = Form(world, "FormQuit");
   Picture* ask = FormPanel(quit, {660, 320}, "QUIT THE GAME?");
-  Ink(UiKit::Text(&ask->transform(), "YOUR PROGRESS IS SAVED.", kMiddle, {0, -10}, 3))->color = kInkSoft;
+  SP::Ink(UiKit::Text(&ask->transform(), "YOUR PROGRESS IS SAVED.", kMiddle, {0, -10}, 3))->color = kInkSoft;
   Button* yes = UiKit::TextButton(&ask->transform(), "YES", kBottom, {-120, -30}, {200, 84}, Style::Red);
   Button* no = UiKit::TextButton(&ask->transform(), "NO", kBottom, {120, -30}, {200, 84});
-  OnClick(yes, Call(menu, &MenuControlManager::QuitGame));
-  OnClick(no, Call(menu, &MenuControlManager::InvisibleFormQuit));
-  quit->GetComponent<UiForm>()->onBack = Call(menu, &MenuControlManager::InvisibleFormQuit);
+  SP::OnClick(yes, SP::Call(menu, &MenuControlManager::QuitGame));
+  SP::OnClick(no, SP::Call(menu, &MenuControlManager::InvisibleFormQuit));
+  quit->GetComponent<UiForm>()->onBack = SP::Call(menu, &MenuControlManager::InvisibleFormQuit);
   quit->GetComponent<UiForm>()->firstFocus = no;
   parts.quitYes = yes;
   parts.quitNo = no;
@@ -329,21 +303,21 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
 
   GameObject* root = UiKit::Root(world, "LevelSelection", kScreenOrder);
   auto* keys = root->AddComponent<UiForm>();
-  keys->onBack = Call(screen, &MenuLeverManager::ToHome);
+  keys->onBack = SP::Call(screen, &MenuLeverManager::ToHome);
   Transform* t = &root->transform();
   Title(t, "SELECT LEVEL", {0, 34}, 6);
 
   Button* home = UiKit::IconButton(t, "ui_icon_home", kTopLeft, {24, 18}, 88, Style::Blue);
-  OnClick(home, Call(screen, &MenuLeverManager::ToHome));
+  SP::OnClick(home, SP::Call(screen, &MenuLeverManager::ToHome));
   screen->boxHome = home;
   parts.home = home;
   screen->lbCoin = UiKit::Counter(t, "ui_icon_coin", "0", kTopLeft, {128, 30}, 200);
   Button* gold = WatchGold(t, kTopRight, {-128, 18});
-  OnClick(gold, Call(screen, &MenuLeverManager::ShowVideoGold));
+  SP::OnClick(gold, SP::Call(screen, &MenuLeverManager::ShowVideoGold));
   screen->btWatchGold = &gold->gameObject();
   parts.watchGold = gold;
   Button* shop = UiKit::IconButton(t, "ui_icon_shop", kTopRight, {-24, 18}, 88, Style::Green);
-  OnClick(shop, Call(screen, &MenuLeverManager::ShowFormShop));
+  SP::OnClick(shop, SP::Call(screen, &MenuLeverManager::ShowFormShop));
   screen->boxshop = shop;
   parts.shop = shop;
 
@@ -351,22 +325,22 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
   Picture* board = UiKit::Panel(t, kMiddle, {0, 40}, {1100, 420});
   board->gameObject().name = "Grouplever";
   screen->Grouplever = &board->gameObject();
-  auto* view = Child(&board->transform(), "ItemSelectLever")->AddComponent<ScrollView>();
+  auto* view = SP::Child(&board->transform(), "ItemSelectLever")->AddComponent<ScrollView>();
   view->Place(kMiddle, {0, 0}, {1060, 380});
   screen->ItemSelectLever = &view->gameObject();
   screen->uiCenterOnChild = view;
-  GameObject* content = Child(&view->transform(), "Content");
+  GameObject* content = SP::Child(&view->transform(), "Content");
   content->AddComponent<Widget>()->Place(kMiddle, {0, 0}, {1060, 380});
   const Sprite* open = SpriteLibrary::Find("ui_button_blue");
   const Sprite* locked = SpriteLibrary::Find("ui_button_grey");
   for (int page = 0; page < 3; ++page) {
-    auto* p = Child(&content->transform(), "Page " + std::to_string(page + 1))->AddComponent<Widget>();
+    auto* p = SP::Child(&content->transform(), "Page " + std::to_string(page + 1))->AddComponent<Widget>();
     p->Place(kMiddle, {1060.0f * page, 0}, {1060, 380});
     screen->ItemScrool.push_back(&p->gameObject());
-    Ink(UiKit::Text(&p->transform(), "WORLD " + std::to_string(page + 1), kTop, {0, 14}, 4));
+    SP::Ink(UiKit::Text(&p->transform(), "WORLD " + std::to_string(page + 1), kTop, {0, 14}, 4));
     for (int i = 0; i < kLevelsPerPage; ++i) {
       const int level = page * kLevelsPerPage + i + 1;
-      GameObject* g = Child(&p->transform(), "Level " + std::to_string(level));
+      GameObject* g = SP::Child(&p->transform(), "Level " + std::to_string(level));
       auto* face = g->AddComponent<Picture>();
       face->sprite = open;
       face->SetBorder(4);
@@ -382,7 +356,7 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
       item->SpBoss = &boss->gameObject();
       Picture* lock = UiKit::Image(&g->transform(), "ui_icon_lock", kMiddle, {0, -4}, {56, 56});
       item->lockMark = &lock->gameObject();
-      OnClick(button, [self = Ref<ClickItemLever>(item)] {
+      SP::OnClick(button, [self = Ref<ClickItemLever>(item)] {
         if (ClickItemLever* l = self.get()) l->OnClick();
       });
       parts.levels[level - 1] = item;
@@ -393,8 +367,8 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
   Button* previous = UiKit::IconButton(t, "ui_icon_arrow", kLeft, {12, 40}, 76, Style::Gold);
   if (auto* arrow = previous->transform().GetChild(0)->gameObject().GetComponent<Picture>()) arrow->flipX = true;
   Button* next = UiKit::IconButton(t, "ui_icon_arrow", kRight, {-12, 40}, 76, Style::Gold);
-  OnClick(previous, Call(screen, &MenuLeverManager::GetIndexPagePrevious));
-  OnClick(next, Call(screen, &MenuLeverManager::GetIndexPageNext));
+  SP::OnClick(previous, SP::Call(screen, &MenuLeverManager::GetIndexPagePrevious));
+  SP::OnClick(next, SP::Call(screen, &MenuLeverManager::GetIndexPageNext));
   parts.previous = previous;
   parts.next = next;
 

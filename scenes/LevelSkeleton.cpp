@@ -10,7 +10,6 @@
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -29,6 +28,7 @@
 #include "player/SmartPlatformController.h"
 #include "scenes/FormPop.h"
 #include "scenes/HeroControlsRelay.h"
+#include "scenes/ScreenParts.h"
 
 namespace {
 // Sorting of the UI roots: the display under the forms, the curtain over everything.
@@ -38,45 +38,14 @@ constexpr Color kNight{22, 16, 44, 255};
 constexpr Color kTitleRed{196, 52, 44, 255};
 
 using Style = UiKit::Style;
-
-GameObject* Child(Transform* parent, const std::string& name) {
-  return parent->gameObject().world().CreateObject(name, parent);
-}
+using SP = ScreenParts;
 
 // A full-screen form: its own object (shown and hidden as a whole) that takes keyboard focus.
 GameObject* Form(Transform* parent, const std::string& name) {
-  GameObject* g = Child(parent, name);
+  GameObject* g = SP::Child(parent, name);
   g->AddComponent<Widget>()->fillParent = true;
   g->AddComponent<UiForm>();
   return g;
-}
-
-Label* Ink(Label* l) {
-  l->color = UiKit::kInk;
-  l->outline = false;
-  return l;
-}
-
-// Buttons of the forms: a tick of sound, then the operation of the level.
-void OnClick(Button* b, std::function<void()> action) {
-  b->onClick = [action = std::move(action)] {
-    if (World* w = World::Current())
-      w->Service<AudioMixer>().PlayOneShot(SoundBank::Get("click"), ControlManager::GetVolumeSound(), "ui");
-    action();
-  };
-}
-
-std::function<void()> Call(ControlManager* level, void (ControlManager::*op)()) {
-  return [self = Ref<ControlManager>(level), op] {
-    if (ControlManager* l = self.get()) (l->*op)();
-  };
-}
-
-Picture* Box(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, Color c) {
-  auto* p = Child(parent, name)->AddComponent<Picture>();
-  p->Place(anchor, position, size);
-  p->color = c;
-  return p;
 }
 
 // ---- The heads-up display ----
@@ -91,7 +60,7 @@ void BuildDisplay(World& world, ControlManager& level, LevelSkeleton::Parts& par
   level.lbCoin = UiKit::Counter(t, "ui_icon_coin", "0", kTopLeft, {276, 20}, 176);
   level.lbheart = UiKit::Counter(t, "ui_icon_heart", "3", kTopLeft, {464, 20}, 104);
 
-  auto* map = Child(t, "Map")->AddComponent<Picture>();
+  auto* map = SP::Child(t, "Map")->AddComponent<Picture>();
   map->SetSprite("ui_chip");
   map->SetBorder(4);
   map->Place(kTopLeft, {580, 20}, {220, 64});
@@ -100,7 +69,7 @@ void BuildDisplay(World& world, ControlManager& level, LevelSkeleton::Parts& par
   level.lbnamemap = name;
 
   // The clock: a small caption over the seconds left.
-  auto* clock = Child(t, "Time")->AddComponent<Picture>();
+  auto* clock = SP::Child(t, "Time")->AddComponent<Picture>();
   clock->SetSprite("ui_chip");
   clock->SetBorder(4);
   clock->Place(kTopLeft, {812, 20}, {120, 64});
@@ -113,14 +82,14 @@ void BuildDisplay(World& world, ControlManager& level, LevelSkeleton::Parts& par
   Button* gold = UiKit::IconButton(t, "ui_icon_video", kTopRight, {-208, 18}, 80, Style::Gold);
   Label* tag = UiKit::Text(&gold->transform(), "+100", kBottom, {0, 16}, 3, UiKit::kGold);
   tag->gameObject().name = "Reward";
-  OnClick(gold, Call(&level, &ControlManager::ShowVideoGold));
+  SP::OnClick(gold, SP::Call(&level, &ControlManager::ShowVideoGold));
   level.btWatchGold = &gold->gameObject();
   parts.watchGold = gold;
 
   Button* shop = UiKit::IconButton(t, "ui_icon_shop", kTopRight, {-116, 18}, 80, Style::Green);
-  OnClick(shop, Call(&level, &ControlManager::ClickToshop));
+  SP::OnClick(shop, SP::Call(&level, &ControlManager::ClickToshop));
   Button* pause = UiKit::IconButton(t, "ui_icon_pause", kTopRight, {-24, 18}, 80, Style::Blue);
-  OnClick(pause, Call(&level, &ControlManager::PauseClick));
+  SP::OnClick(pause, SP::Call(&level, &ControlManager::PauseClick));
   // Inert until the curtain has opened.
   shop->SetInteractable(false);
   pause->SetInteractable(false);
@@ -137,12 +106,12 @@ void BuildCurtain(World& world, ControlManager& level, int levelNumber, LevelSke
   Transform* t = &root->transform();
   root->AddComponent<Widget>()->fillParent = true;
 
-  Picture* top = Box(t, "Top", kMiddle, {0, -180}, {1280, 360}, kNight);
-  Box(&top->transform(), "Edge", kBottom, {0, 0}, {1280, 8}, UiKit::kGold);
-  Picture* bottom = Box(t, "Bottom", kMiddle, {0, 180}, {1280, 360}, kNight);
-  Box(&bottom->transform(), "Edge", {0.5f, 0}, {0, 0}, {1280, 8}, UiKit::kGold);
+  Picture* top = SP::Box(t, "Top", kMiddle, {0, -180}, {1280, 360}, kNight);
+  SP::Box(&top->transform(), "Edge", kBottom, {0, 0}, {1280, 8}, UiKit::kGold);
+  Picture* bottom = SP::Box(t, "Bottom", kMiddle, {0, 180}, {1280, 360}, kNight);
+  SP::Box(&bottom->transform(), "Edge", {0.5f, 0}, {0, 0}, {1280, 8}, UiKit::kGold);
 
-  GameObject* cover = Child(t, "Cover");
+  GameObject* cover = SP::Child(t, "Cover");
   cover->AddComponent<Widget>()->fillParent = true;
   Transform* c = &cover->transform();
   parts.curtainTitle = UiKit::Text(c, ControlManager::MapName(levelNumber), kMiddle, {0, -92}, 9);
@@ -166,21 +135,21 @@ void BuildPause(Transform* forms, ControlManager& level, LevelSkeleton::Parts& p
   Picture* panel = UiKit::Panel(t, kMiddle, {0, 0}, {540, 540});
   panel->gameObject().AddComponent<FormPop>();
   Transform* p = &panel->transform();
-  Ink(UiKit::Text(p, "PAUSED", kTop, {0, 50}, 7));
+  SP::Ink(UiKit::Text(p, "PAUSED", kTop, {0, 50}, 7));
 
   const Vector2 size{380, 80};
   parts.resume = UiKit::TextButton(p, "RESUME", kTop, {0, 140}, size, Style::Green);
   parts.pauseShop = UiKit::TextButton(p, "SHOP", kTop, {0, 236}, size, Style::Gold);
   parts.restart = UiKit::TextButton(p, "RESTART", kTop, {0, 332}, size, Style::Blue);
   parts.pauseQuit = UiKit::TextButton(p, "QUIT", kTop, {0, 428}, size, Style::Red);
-  OnClick(parts.resume, Call(&level, &ControlManager::Resume));
-  OnClick(parts.pauseShop, Call(&level, &ControlManager::ShowFormShop));
-  OnClick(parts.restart, Call(&level, &ControlManager::ResetGame));
-  OnClick(parts.pauseQuit, Call(&level, &ControlManager::QuitGame));
+  SP::OnClick(parts.resume, SP::Call(&level, &ControlManager::Resume));
+  SP::OnClick(parts.pauseShop, SP::Call(&level, &ControlManager::ShowFormShop));
+  SP::OnClick(parts.restart, SP::Call(&level, &ControlManager::ResetGame));
+  SP::OnClick(parts.pauseQuit, SP::Call(&level, &ControlManager::QuitGame));
 
   auto* keys = form->GetComponent<UiForm>();
   keys->firstFocus = parts.resume;
-  keys->onBack = Call(&level, &ControlManager::Resume);
+  keys->onBack = SP::Call(&level, &ControlManager::Resume);
   form->SetActive(false);
   level.FormPause = form;
 }
@@ -194,7 +163,7 @@ struct Offer {
 };
 
 Button* Card(Transform* parent, const Offer& offer, float x) {
-  GameObject* g = Child(parent, std::string("Buy ") + offer.name);
+  GameObject* g = SP::Child(parent, std::string("Buy ") + offer.name);
   auto* face = g->AddComponent<Picture>();
   face->SetSprite(UiKit::ButtonSprite(Style::Blue));
   face->SetBorder(4);
@@ -208,7 +177,7 @@ Button* Card(Transform* parent, const Offer& offer, float x) {
   name->wrap = true;
   name->size = {160, 48};
 
-  auto* tagBack = Child(t, "Price")->AddComponent<Picture>();
+  auto* tagBack = SP::Child(t, "Price")->AddComponent<Picture>();
   tagBack->SetSprite(UiKit::ButtonSprite(Style::Gold));
   tagBack->SetBorder(4);
   tagBack->Place(kBottom, {0, -18}, {156, 56});
@@ -226,8 +195,8 @@ void BuildShop(Transform* forms, ControlManager& level, LevelSkeleton::Parts& pa
   Picture* panel = UiKit::Panel(t, kMiddle, {0, 28}, {1060, 540});
   panel->gameObject().AddComponent<FormPop>();
   Transform* p = &panel->transform();
-  Ink(UiKit::Text(p, "SHOP", kTop, {0, 40}, 7));
-  Ink(UiKit::Text(p, "GOODS ARRIVE WHEN YOU PLAY ON", kTop, {0, 104}, 3));
+  SP::Ink(UiKit::Text(p, "SHOP", kTop, {0, 40}, 7));
+  SP::Ink(UiKit::Text(p, "GOODS ARRIVE WHEN YOU PLAY ON", kTop, {0, 104}, 3));
   level.lbShop = UiKit::Counter(p, "ui_icon_coin", "0", kTopLeft, {40, 34}, 190);
 
   const Offer offers[] = {{"FIRE FLOWER", "fire_flower_0", shop->numCoinFlower},
@@ -246,13 +215,13 @@ void BuildShop(Transform* forms, ControlManager& level, LevelSkeleton::Parts& pa
       if (ClickBuyItem* s = self.get()) (s->*op)();
     };
   };
-  OnClick(cards[0], [self] {
+  SP::OnClick(cards[0], [self] {
     if (ClickBuyItem* s = self.get()) s->BuyFlower(s->numCoinFlower);
   });
-  OnClick(cards[1], buy(&ClickBuyItem::BuyRedMushroom));
-  OnClick(cards[2], buy(&ClickBuyItem::BuyStar));
-  OnClick(cards[3], buy(&ClickBuyItem::BuyX2));
-  OnClick(cards[4], buy(&ClickBuyItem::BuyUnlook));
+  SP::OnClick(cards[1], buy(&ClickBuyItem::BuyRedMushroom));
+  SP::OnClick(cards[2], buy(&ClickBuyItem::BuyStar));
+  SP::OnClick(cards[3], buy(&ClickBuyItem::BuyX2));
+  SP::OnClick(cards[4], buy(&ClickBuyItem::BuyUnlook));
   shop->btnBuyFlower = &cards[0]->gameObject();
   shop->btnBuyMushroom = &cards[1]->gameObject();
   shop->btnBuyStar = &cards[2]->gameObject();
@@ -265,11 +234,11 @@ void BuildShop(Transform* forms, ControlManager& level, LevelSkeleton::Parts& pa
   parts.buyUnlock = cards[4];
 
   Button* back = UiKit::IconButton(p, "ui_icon_close", kTopRight, {24, -24}, 84, Style::Red);
-  OnClick(back, Call(&level, &ControlManager::BackFormPause));
+  SP::OnClick(back, SP::Call(&level, &ControlManager::BackFormPause));
   parts.shopBack = back;
 
   // Over the goods, in front of everything on the panel.
-  auto* popup = Child(p, "PopupNotEnough")->AddComponent<Picture>();
+  auto* popup = SP::Child(p, "PopupNotEnough")->AddComponent<Picture>();
   popup->SetSprite(UiKit::ButtonSprite(Style::Red));
   popup->SetBorder(4);
   popup->Place(kMiddle, {0, 52}, {560, 120});
@@ -278,7 +247,7 @@ void BuildShop(Transform* forms, ControlManager& level, LevelSkeleton::Parts& pa
 
   auto* keys = form->GetComponent<UiForm>();
   keys->firstFocus = cards[0];
-  keys->onBack = Call(&level, &ControlManager::BackFormPause);
+  keys->onBack = SP::Call(&level, &ControlManager::BackFormPause);
   form->SetActive(false);
   level.FormShop = form;
   parts.shop = shop;
@@ -295,20 +264,20 @@ void BuildGameOver(Transform* forms, ControlManager& level, LevelSkeleton::Parts
   Transform* p = &panel->transform();
   Label* title = UiKit::Text(p, "GAME OVER", kTop, {0, 50}, 8, kTitleRed);
   title->outline = false;
-  level.lbNameMapOver = Ink(UiKit::Text(p, "", kTop, {0, 134}, 4));
+  level.lbNameMapOver = SP::Ink(UiKit::Text(p, "", kTop, {0, 134}, 4));
   level.lbNameMapOver->size = {400, 40};
   Picture* heart = UiKit::Image(p, "ui_icon_heart", kMiddle, {-70, 10}, {72, 60});
   heart->SetNativeSize();
   heart->size = heart->size * 1.5f;
-  Label* hearts = Ink(UiKit::Text(p, "x 3", kMiddle, {66, 6}, 7));
+  Label* hearts = SP::Ink(UiKit::Text(p, "x 3", kMiddle, {66, 6}, 7));
   hearts->size = {180, 70};
   hearts->align = Label::Align::Left;
   level.lbheartgameover = hearts;
 
   parts.continueButton = UiKit::TextButton(p, "CONTINUE", {0.5f, 1}, {-136, -44}, {252, 84}, Style::Green);
   parts.overQuit = UiKit::TextButton(p, "QUIT", {0.5f, 1}, {136, -44}, {252, 84}, Style::Red);
-  OnClick(parts.continueButton, Call(&level, &ControlManager::Continue));
-  OnClick(parts.overQuit, Call(&level, &ControlManager::QuitGame));
+  SP::OnClick(parts.continueButton, SP::Call(&level, &ControlManager::Continue));
+  SP::OnClick(parts.overQuit, SP::Call(&level, &ControlManager::QuitGame));
   form->GetComponent<UiForm>()->firstFocus = parts.continueButton;
   form->SetActive(false);
   level.FormGameOver = form;
@@ -371,7 +340,7 @@ LevelSkeleton::Parts LevelSkeleton::Build(World& world, const Options& options) 
   BuildDisplay(world, *level, parts);
 
   GameObject* controlsRoot = UiKit::Root(world, "Controls", kControlsOrder);
-  GameObject* formControl = Child(&controlsRoot->transform(), "FormControl");
+  GameObject* formControl = SP::Child(&controlsRoot->transform(), "FormControl");
   formControl->AddComponent<Widget>()->fillParent = true;
   parts.controls = OnScreenControls::Build(&formControl->transform());
   if (options.hero) BindHero(*parts.controls, *options.hero);
@@ -440,7 +409,7 @@ bool BuildPlainLevelSelection(World& world) {
   GameObject* root = UiKit::Root(world, "LevelSelection");
   UiKit::Dim(&root->transform(), 1.0f);
   Picture* panel = UiKit::Panel(&root->transform(), kMiddle, {0, 0}, {640, 300});
-  Ink(UiKit::Text(&panel->transform(), "LEVEL SELECT", kTop, {0, 60}, 7));
+  SP::Ink(UiKit::Text(&panel->transform(), "LEVEL SELECT", kTop, {0, 60}, 7));
   Button* play = UiKit::TextButton(&panel->transform(), "PLAY 1", kBottom, {0, -50}, {300, 84});
   play->onClick = [] {
     if (World* w = World::Current()) w->LoadScene("1");

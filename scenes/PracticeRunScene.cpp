@@ -11,7 +11,6 @@
 #include "engine/World.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/kit/CameraFollow.h"
@@ -42,6 +41,7 @@
 #include "scenes/FormPop.h"
 #include "scenes/HeroPrefab.h"
 #include "scenes/LevelPen.h"
+#include "scenes/ScreenParts.h"
 #include "scenes/TileSketch.h"
 
 namespace {
@@ -55,6 +55,7 @@ constexpr int kDisplayOrder = 10, kControlsOrder = 12, kFormsOrder = 30, kCurtai
 constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kBottom{0.5f, 1};
 constexpr Color kNight{22, 16, 44, 255};
 using Style = UiKit::Style;
+using SP = ScreenParts;
 
 // The runner's box in his own units, as the level hero's.
 constexpr float kBoxWidth = 54, kBoxHeight = 84;
@@ -160,30 +161,10 @@ GameObject* BuildRunner(World& world, Transform* parent) {
 
 // ---- The screen ----
 
-GameObject* Child(Transform* parent, const std::string& name) {
-  return parent->gameObject().world().CreateObject(name, parent);
-}
-
+// A named button that ticks before it acts.
 void OnClick(Button* b, const std::string& name, std::function<void()> action) {
   b->gameObject().name = name;
-  b->onClick = [action = std::move(action)] {
-    if (World* w = World::Current())
-      w->Service<AudioMixer>().PlayOneShot(SoundBank::Get("click"), ControlManager::GetVolumeSound(), "ui");
-    action();
-  };
-}
-
-std::function<void()> Call(ControlGameFake* game, void (ControlGameFake::*op)()) {
-  return [self = Ref<ControlGameFake>(game), op] {
-    if (ControlGameFake* g = self.get()) (g->*op)();
-  };
-}
-
-Picture* Box(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size, Color c) {
-  auto* p = Child(parent, name)->AddComponent<Picture>();
-  p->Place(anchor, position, size);
-  p->color = c;
-  return p;
+  ScreenParts::OnClick(b, std::move(action));
 }
 
 void BuildDisplay(World& world, ControlGameFake& game, PlatformCharacterInput& input) {
@@ -191,7 +172,7 @@ void BuildDisplay(World& world, ControlGameFake& game, PlatformCharacterInput& i
   game.lbscore = UiKit::Counter(t, "ui_icon_star", "0", kTopLeft, {24, 20}, 240);
   input.lbsocre = UiKit::Counter(t, "ui_icon_coin", std::to_string(ControlManager::GetCoin()), kTopLeft, {276, 20}, 176);
 
-  auto* clock = Child(t, "Time")->AddComponent<Picture>();
+  auto* clock = SP::Child(t, "Time")->AddComponent<Picture>();
   clock->SetSprite("ui_chip");
   clock->SetBorder(4);
   clock->Place(kTopLeft, {464, 20}, {120, 64});
@@ -201,12 +182,12 @@ void BuildDisplay(World& world, ControlGameFake& game, PlatformCharacterInput& i
   game.lbtime = time;
 
   Button* pause = UiKit::IconButton(t, "ui_icon_pause", kTopRight, {-24, 18}, 80, Style::Blue);
-  OnClick(pause, "PauseButton", Call(&game, &ControlGameFake::ShowFormPause));
+  OnClick(pause, "PauseButton", SP::Call(&game, &ControlGameFake::ShowFormPause));
 }
 
 void BuildPause(World& world, ControlGameFake& game) {
   GameObject* forms = UiKit::Root(world, "Forms", kFormsOrder);
-  GameObject* form = Child(&forms->transform(), "FormPause");
+  GameObject* form = SP::Child(&forms->transform(), "FormPause");
   form->AddComponent<Widget>()->fillParent = true;
   auto* keys = form->AddComponent<UiForm>();
   Transform* t = &form->transform();
@@ -221,11 +202,11 @@ void BuildPause(World& world, ControlGameFake& game) {
   Button* resume = UiKit::TextButton(p, "RESUME", kTop, {0, 140}, size, Style::Green);
   Button* restart = UiKit::TextButton(p, "RESTART", kTop, {0, 236}, size, Style::Blue);
   Button* quit = UiKit::TextButton(p, "QUIT", kTop, {0, 332}, size, Style::Red);
-  OnClick(resume, "Resume", Call(&game, &ControlGameFake::HidentFormPause));
-  OnClick(restart, "Restart", Call(&game, &ControlGameFake::Restart));
-  OnClick(quit, "Quit", Call(&game, &ControlGameFake::Quit));
+  OnClick(resume, "Resume", SP::Call(&game, &ControlGameFake::HidentFormPause));
+  OnClick(restart, "Restart", SP::Call(&game, &ControlGameFake::Restart));
+  OnClick(quit, "Quit", SP::Call(&game, &ControlGameFake::Quit));
   keys->firstFocus = resume;
-  keys->onBack = Call(&game, &ControlGameFake::HidentFormPause);
+  keys->onBack = SP::Call(&game, &ControlGameFake::HidentFormPause);
   form->SetActive(false);
   game.formPause = form;
 }
@@ -234,11 +215,11 @@ void BuildCurtain(World& world, ControlGameFake& game) {
   GameObject* root = UiKit::Root(world, "StartGame", kCurtainOrder);
   Transform* t = &root->transform();
   root->AddComponent<Widget>()->fillParent = true;
-  Picture* top = Box(t, "Top", kMiddle, {0, -180}, {1280, 360}, kNight);
-  Box(&top->transform(), "Edge", kBottom, {0, 0}, {1280, 8}, UiKit::kGold);
-  Picture* bottom = Box(t, "Bottom", kMiddle, {0, 180}, {1280, 360}, kNight);
-  Box(&bottom->transform(), "Edge", {0.5f, 0}, {0, 0}, {1280, 8}, UiKit::kGold);
-  GameObject* cover = Child(t, "Cover");
+  Picture* top = SP::Box(t, "Top", kMiddle, {0, -180}, {1280, 360}, kNight);
+  SP::Box(&top->transform(), "Edge", kBottom, {0, 0}, {1280, 8}, UiKit::kGold);
+  Picture* bottom = SP::Box(t, "Bottom", kMiddle, {0, 180}, {1280, 360}, kNight);
+  SP::Box(&bottom->transform(), "Edge", {0.5f, 0}, {0, 0}, {1280, 8}, UiKit::kGold);
+  GameObject* cover = SP::Child(t, "Cover");
   cover->AddComponent<Widget>()->fillParent = true;
   Transform* c = &cover->transform();
   UiKit::Text(c, "PRACTICE RUN", kMiddle, {0, -92}, 9);
@@ -361,7 +342,7 @@ bool Build(World& world) {
   BuildDisplay(world, *game, *input);
 
   GameObject* controlsRoot = UiKit::Root(world, "Controls", kControlsOrder);
-  GameObject* formControl = Child(&controlsRoot->transform(), "FormControl");
+  GameObject* formControl = SP::Child(&controlsRoot->transform(), "FormControl");
   formControl->AddComponent<Widget>()->fillParent = true;
   OnScreenControls* controls = OnScreenControls::Build(&formControl->transform());
   // The run is played by these controls (on its pad the keys wait for an arrow), so a desktop shows

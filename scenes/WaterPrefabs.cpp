@@ -183,7 +183,6 @@ bool SizedArea(GameObject* g, const LevelMap& map, const LevelMap::Object& o, co
   if (o.type == W::kCheepFlyReset) g->name = CheepFly::ResetMarkerName();
   return true;
 }
-
 }  // namespace
 
 void WaterPrefabs::Register() {

@@ -1,0 +1,37 @@
+#include "scenes/ScreenParts.h"
+
+#include "core/ControlManager.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/UiKit.h"
+
+GameObject* ScreenParts::Child(Transform* parent, const std::string& name) {
+  return parent->gameObject().world().CreateObject(name, parent);
+}
+
+Picture* ScreenParts::Box(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                          Color c) {
+  auto* p = Child(parent, name)->AddComponent<Picture>();
+  p->Place(anchor, position, size);
+  p->color = c;
+  return p;
+}
+
+Label* ScreenParts::Ink(Label* l) {
+  l->color = UiKit::kInk;
+  l->outline = false;
+  return l;
+}
+
+void ScreenParts::OnClick(Button* b, std::function<void()> action) {
+  b->onClick = [action = std::move(action)] {
+    if (World* w = World::Current())
+      w->Service<AudioMixer>().PlayOneShot(SoundBank::Get("click"), ControlManager::GetVolumeSound(), "ui");
+    action();
+  };
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/Vec.h"
+#include "engine/render/Color.h"
+
+class Button;
+class GameObject;
+class Label;
+class Picture;
+class Transform;
+
+// The small parts the scenes' screens and forms are built from: named children, boxes of colour,
+// labels in ink, and buttons that give a tick of sound before they act.
+class ScreenParts {
+ public:
+  static GameObject* Child(Transform* parent, const std::string& name);
+  // A box of colour placed by its anchor in the parent.
+  static Picture* Box(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+                      Color c);
+  // Dark text without its outline, for light panels.
+  static Label* Ink(Label* l);
+  // A tick of sound, then the action.
+  static void OnClick(Button* b, std::function<void()> action);
+  // An operation of an object, called while the object lives.
+  template <class T>
+  static std::function<void()> Call(T* owner, void (T::*op)()) {
+    return [self = Ref<T>(owner), op] {
+      if (T* o = self.get()) (o->*op)();
+    };
+  }
+};
