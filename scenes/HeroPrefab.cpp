@@ -56,20 +56,6 @@ ParticleEmitter* Emitter(GameObject* g) {
   return e;
 }
 
-// A head sensor: a thin trigger just above the hero's box, a box of the hero's body.
-GameObject* HeadSensor(World& world, Transform* hero, const std::string& name, const std::string& tag, float width,
-                       bool active) {
-  GameObject* g = Child(world, name, hero);
-  g->tag = tag;
-  g->setLayer(HeroPrefab::kLayerHero);
-  auto* box = g->AddComponent<BoxCollider2D>();
-  box->setTrigger(true);
-  box->setSize({width, 10});
-  box->setOffset({0, kBoxHeight + 4});
-  g->SetActive(active);
-  return g;
-}
-
 template <class Kind>
 void Fireball(World& world, Transform* group, const char* side, int index) {
   GameObject* g = Child(world, std::string("Fireball") + side + std::to_string(index), group);
@@ -177,24 +163,10 @@ GameObject* BuildRig(World& world, Transform* parent) {
   auto* body = hero->AddComponent<Body2D>();
   body->setFreezeRotation(true);
   body->setDrag(8.0f);
-  auto* trigger = hero->AddComponent<BoxCollider2D>();
-  trigger->setTrigger(true);
-  trigger->setSize({kBoxWidth, kBoxHeight});
-  trigger->setOffset({0, kBoxHeight / 2});
-  auto* kit = hero->AddComponent<KitRectCollider>();
-  kit->Size = {kBoxWidth, kBoxHeight};
-  kit->Offset = {0, kBoxHeight / 2};
-  kit->SkinLeftWidth = kit->SkinRightWidth = kSkinSide;
-  kit->SkinTopWidth = kit->SkinBottomWidth = kSkinTopBottom;
+  KitRectCollider* kit = HeroPrefab::AddBoxes(hero);
   kit->LeftCheckPoints = kit->RightCheckPoints = 4;
   kit->TopCheckPoints = kit->BottomCheckPoints = 4;
-  kit->LayerCollision = HeroPrefab::kHeroSolids;
-  kit->OneWayCollisionDown = HeroPrefab::Bit(HeroPrefab::kLayerOneWay);
-  auto* sr = hero->AddComponent<SpriteRenderer>();
-  sr->sprite = SpriteLibrary::Find("hero_small_idle");
-  sr->sortingOrder = 5;
-  hero->AddComponent<Animator>(AnimationLibrary::Find("hero_small"));
-  hero->AddComponent<AudioSource>()->name = "Hero";
+  HeroPrefab::AddLooks(hero, "Hero");
 
   auto* control = hero->AddComponent<SmartPlatformController>();
   Tune(*control);
@@ -214,8 +186,8 @@ GameObject* BuildRig(World& world, Transform* parent) {
   life->audioGun = SoundBank::Get("fireball");
 
   // The head sensor that bumps blocks (on from the first jump) and the one that bumps hidden blocks.
-  life->boxCheckTop = HeadSensor(world, &hero->transform(), "TopPlayer", "TopPlayer", 36, false);
-  HeadSensor(world, &hero->transform(), "BoxHidenBump", EventPlayer::BoxHidenBumpTag(), 30, true);
+  life->boxCheckTop = HeroPrefab::HeadSensor(world, &hero->transform(), "TopPlayer", "TopPlayer", 36, false);
+  HeroPrefab::HeadSensor(world, &hero->transform(), "BoxHidenBump", EventPlayer::BoxHidenBumpTag(), 30, true);
 
   // Run dust at the heels.
   GameObject* dust = Child(world, "RunDust", &hero->transform());
@@ -264,6 +236,42 @@ GameObject* BuildRig(World& world, Transform* parent) {
   return rig;
 }
 }  // namespace
+
+KitRectCollider* HeroPrefab::AddBoxes(GameObject* hero) {
+  auto* trigger = hero->AddComponent<BoxCollider2D>();
+  trigger->setTrigger(true);
+  trigger->setSize({kBoxWidth, kBoxHeight});
+  trigger->setOffset({0, kBoxHeight / 2});
+  auto* kit = hero->AddComponent<KitRectCollider>();
+  kit->Size = {kBoxWidth, kBoxHeight};
+  kit->Offset = {0, kBoxHeight / 2};
+  kit->SkinLeftWidth = kit->SkinRightWidth = kSkinSide;
+  kit->SkinTopWidth = kit->SkinBottomWidth = kSkinTopBottom;
+  kit->LayerCollision = kHeroSolids;
+  kit->OneWayCollisionDown = Bit(kLayerOneWay);
+  return kit;
+}
+
+void HeroPrefab::AddLooks(GameObject* hero, const char* soundName) {
+  auto* sr = hero->AddComponent<SpriteRenderer>();
+  sr->sprite = SpriteLibrary::Find("hero_small_idle");
+  sr->sortingOrder = 5;
+  hero->AddComponent<Animator>(AnimationLibrary::Find("hero_small"));
+  hero->AddComponent<AudioSource>()->name = soundName;
+}
+
+GameObject* HeroPrefab::HeadSensor(World& world, Transform* hero, const std::string& name, const std::string& tag,
+                                   float width, bool active) {
+  GameObject* g = Child(world, name, hero);
+  g->tag = tag;
+  g->setLayer(kLayerHero);
+  auto* box = g->AddComponent<BoxCollider2D>();
+  box->setTrigger(true);
+  box->setSize({width, 10});
+  box->setOffset({0, kBoxHeight + 4});
+  g->SetActive(active);
+  return g;
+}
 
 void HeroPrefab::Register() {
   static bool done = false;

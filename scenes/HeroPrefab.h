@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 class EventPlayer;
 class GameObject;
+class KitRectCollider;
 class SmartPlatformController;
 class Transform;
 class World;
@@ -46,4 +48,14 @@ class HeroPrefab {
   static Parts Build(World& world, Transform* parent = nullptr);
   // The parts of a rig built by Build or by the "Hero" prefab.
   static Parts Find(GameObject* rig);
+
+  // Pieces of the hero's own object, for the practice runner too, who is built as he is.
+  // His trigger box and the kit collider that walks him, his feet on his origin; the caller sets
+  // the kit's checks.
+  static KitRectCollider* AddBoxes(GameObject* hero);
+  // His picture, animator and a sound source of that name.
+  static void AddLooks(GameObject* hero, const char* soundName);
+  // A thin trigger child just above his box.
+  static GameObject* HeadSensor(World& world, Transform* hero, const std::string& name, const std::string& tag,
+                                float width, bool active);
 };

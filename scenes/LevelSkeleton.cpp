@@ -69,14 +69,7 @@ void BuildDisplay(World& world, ControlManager& level, LevelSkeleton::Parts& par
   level.lbnamemap = name;
 
   // The clock: a small caption over the seconds left.
-  auto* clock = SP::Child(t, "Time")->AddComponent<Picture>();
-  clock->SetSprite("ui_chip");
-  clock->SetBorder(4);
-  clock->Place(kTopLeft, {812, 20}, {120, 64});
-  UiKit::Text(&clock->transform(), "TIME", kTop, {0, 7}, 2.5f, UiKit::kGold);
-  Label* time = UiKit::Text(&clock->transform(), "403", kBottom, {0, -7}, 4);
-  time->size.x = 100;
-  level.lbTime = time;
+  level.lbTime = SP::Clock(t, {812, 20}, "403");
 
   // The watch-video offer, then shop and pause at the corner where thumbs reach them.
   Button* gold = UiKit::IconButton(t, "ui_icon_video", kTopRight, {-208, 18}, 80, Style::Gold);

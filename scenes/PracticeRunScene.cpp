@@ -57,10 +57,6 @@ constexpr Color kNight{22, 16, 44, 255};
 using Style = UiKit::Style;
 using SP = ScreenParts;
 
-// The runner's box in his own units, as the level hero's.
-constexpr float kBoxWidth = 54, kBoxHeight = 84;
-constexpr float kSkinSide = 8, kSkinTopBottom = 10;
-
 // The run's feel at our scale: a tap jumps about three tiles, a held jump five; the walking
 // acceleration leaves room above the menu's speed for the speed-up and the faster runs.
 void Tune(PlatformCharacterController& c) {
@@ -84,35 +80,14 @@ GameObject* BuildRunner(World& world, Transform* parent) {
   hero->transform().setLocalScale({EventPlayer::kSmallScale, EventPlayer::kSmallScale, EventPlayer::kSmallScale});
 
   // The head sensor is the first child: the controller switches it on at every jump.
-  GameObject* top = world.CreateObject("TopPlayer", &hero->transform());
-  top->tag = "TopPlayer";
-  top->setLayer(HeroPrefab::kLayerHero);
-  auto* topBox = top->AddComponent<BoxCollider2D>();
-  topBox->setTrigger(true);
-  topBox->setSize({36, 10});
-  topBox->setOffset({0, kBoxHeight + 4});
-  top->SetActive(false);
+  GameObject* top = HeroPrefab::HeadSensor(world, &hero->transform(), "TopPlayer", "TopPlayer", 36, false);
 
   auto* body = hero->AddComponent<Body2D>();
   body->setKinematic(true);
   body->setFreezeRotation(true);
-  auto* trigger = hero->AddComponent<BoxCollider2D>();
-  trigger->setTrigger(true);
-  trigger->setSize({kBoxWidth, kBoxHeight});
-  trigger->setOffset({0, kBoxHeight / 2});
-  auto* kit = hero->AddComponent<KitRectCollider>();
-  kit->Size = {kBoxWidth, kBoxHeight};
-  kit->Offset = {0, kBoxHeight / 2};
-  kit->SkinLeftWidth = kit->SkinRightWidth = kSkinSide;
-  kit->SkinTopWidth = kit->SkinBottomWidth = kSkinTopBottom;
+  KitRectCollider* kit = HeroPrefab::AddBoxes(hero);
   kit->SkinLeftOff01 = kit->SkinRightOff01 = 0.1f;
-  kit->LayerCollision = HeroPrefab::kHeroSolids;
-  kit->OneWayCollisionDown = HeroPrefab::Bit(HeroPrefab::kLayerOneWay);
-  auto* sr = hero->AddComponent<SpriteRenderer>();
-  sr->sprite = SpriteLibrary::Find("hero_small_idle");
-  sr->sortingOrder = 5;
-  hero->AddComponent<Animator>(AnimationLibrary::Find("hero_small"));
-  hero->AddComponent<AudioSource>()->name = "Runner";
+  HeroPrefab::AddLooks(hero, "Runner");
 
   // The input first: a flag it sets in a step is in force at the controller's next one.
   auto* input = hero->AddComponent<PlatformCharacterInput>();
@@ -172,14 +147,7 @@ void BuildDisplay(World& world, ControlGameFake& game, PlatformCharacterInput& i
   game.lbscore = UiKit::Counter(t, "ui_icon_star", "0", kTopLeft, {24, 20}, 240);
   input.lbsocre = UiKit::Counter(t, "ui_icon_coin", std::to_string(ControlManager::GetCoin()), kTopLeft, {276, 20}, 176);
 
-  auto* clock = SP::Child(t, "Time")->AddComponent<Picture>();
-  clock->SetSprite("ui_chip");
-  clock->SetBorder(4);
-  clock->Place(kTopLeft, {464, 20}, {120, 64});
-  UiKit::Text(&clock->transform(), "TIME", kTop, {0, 7}, 2.5f, UiKit::kGold);
-  Label* time = UiKit::Text(&clock->transform(), "1", kBottom, {0, -7}, 4);
-  time->size.x = 100;
-  game.lbtime = time;
+  game.lbtime = SP::Clock(t, {464, 20}, "1");
 
   Button* pause = UiKit::IconButton(t, "ui_icon_pause", kTopRight, {-24, 18}, 80, Style::Blue);
   OnClick(pause, "PauseButton", SP::Call(&game, &ControlGameFake::ShowFormPause));
@@ -195,9 +163,7 @@ void BuildPause(World& world, ControlGameFake& game) {
   Picture* panel = UiKit::Panel(t, kMiddle, {0, 0}, {540, 450});
   panel->gameObject().AddComponent<FormPop>();
   Transform* p = &panel->transform();
-  Label* title = UiKit::Text(p, "PAUSED", kTop, {0, 50}, 7);
-  title->color = UiKit::kInk;
-  title->outline = false;
+  SP::Ink(UiKit::Text(p, "PAUSED", kTop, {0, 50}, 7));
   const Vector2 size{380, 80};
   Button* resume = UiKit::TextButton(p, "RESUME", kTop, {0, 140}, size, Style::Green);
   Button* restart = UiKit::TextButton(p, "RESTART", kTop, {0, 236}, size, Style::Blue);

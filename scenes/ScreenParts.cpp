@@ -22,6 +22,17 @@ Picture* ScreenParts::Box(Transform* parent, const std::string& name, Vector2 an
   return p;
 }
 
+Label* ScreenParts::Clock(Transform* parent, Vector2 at, const std::string& seconds) {
+  auto* clock = Child(parent, "Time")->AddComponent<Picture>();
+  clock->SetSprite("ui_chip");
+  clock->SetBorder(4);
+  clock->Place({0, 0}, at, {120, 64});
+  UiKit::Text(&clock->transform(), "TIME", {0.5f, 0}, {0, 7}, 2.5f, UiKit::kGold);
+  Label* time = UiKit::Text(&clock->transform(), seconds, {0.5f, 1}, {0, -7}, 4);
+  time->size.x = 100;
+  return time;
+}
+
 Label* ScreenParts::Ink(Label* l) {
   l->color = UiKit::kInk;
   l->outline = false;

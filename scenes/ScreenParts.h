@@ -20,6 +20,9 @@ class ScreenParts {
   // A box of colour placed by its anchor in the parent.
   static Picture* Box(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
                       Color c);
+  // The clock chip of a heads-up display, its corner at `at` from the parent's top left: a small
+  // caption over the seconds, whose label it returns.
+  static Label* Clock(Transform* parent, Vector2 at, const std::string& seconds);
   // Dark text without its outline, for light panels.
   static Label* Ink(Label* l);
   // A tick of sound, then the action.
