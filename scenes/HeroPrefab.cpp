@@ -189,22 +189,7 @@ GameObject* BuildRig(World& world, Transform* parent) {
   life->boxCheckTop = HeroPrefab::HeadSensor(world, &hero->transform(), "TopPlayer", "TopPlayer", 36, false);
   HeroPrefab::HeadSensor(world, &hero->transform(), "BoxHidenBump", EventPlayer::BoxHidenBumpTag(), 30, true);
 
-  // Run dust at the heels.
-  GameObject* dust = Child(world, "RunDust", &hero->transform());
-  dust->transform().setLocalPosition({-20, 4, 0});
-  auto* e = Emitter(dust);
-  e->sortingOrder = 4;
-  e->rate = 22;
-  e->lifetime = 0.45f;
-  e->velocityMin = {-0.22f, 0.02f};
-  e->velocityMax = {-0.06f, 0.12f};
-  e->gravity = {0, -0.2f};
-  e->color = {240, 226, 200, 230};
-  e->endColor = {240, 226, 200, 0};
-  e->size = 0.018f;
-  e->endSize = 0.007f;
-  dust->SetActive(false);
-  life->partiSysSmoke = e;
+  life->partiSysSmoke = HeroPrefab::AddRunDust(world, &hero->transform());
 
   // Fireballs: the first half of the group goes right, the second half left.
   GameObject* bullets = Child(world, "GroupBullet", &rig->transform());
@@ -271,6 +256,24 @@ GameObject* HeroPrefab::HeadSensor(World& world, Transform* hero, const std::str
   box->setOffset({0, kBoxHeight + 4});
   g->SetActive(active);
   return g;
+}
+
+ParticleEmitter* HeroPrefab::AddRunDust(World& world, Transform* hero) {
+  GameObject* dust = Child(world, "RunDust", hero);
+  dust->transform().setLocalPosition({-20, 4, 0});
+  auto* e = Emitter(dust);
+  e->sortingOrder = 4;
+  e->rate = 22;
+  e->lifetime = 0.45f;
+  e->velocityMin = {-0.22f, 0.02f};
+  e->velocityMax = {-0.06f, 0.12f};
+  e->gravity = {0, -0.2f};
+  e->color = {240, 226, 200, 230};
+  e->endColor = {240, 226, 200, 0};
+  e->size = 0.018f;
+  e->endSize = 0.007f;
+  dust->SetActive(false);
+  return e;
 }
 
 void HeroPrefab::Register() {

@@ -5,6 +5,7 @@
 class EventPlayer;
 class GameObject;
 class KitRectCollider;
+class ParticleEmitter;
 class SmartPlatformController;
 class Transform;
 class World;
@@ -55,6 +56,8 @@ class HeroPrefab {
   static KitRectCollider* AddBoxes(GameObject* hero);
   // His picture, animator and a sound source of that name.
   static void AddLooks(GameObject* hero, const char* soundName);
+  // The dust at his heels while he runs, switched off.
+  static ParticleEmitter* AddRunDust(World& world, Transform* hero);
   // A thin trigger child just above his box.
   static GameObject* HeadSensor(World& world, Transform* hero, const std::string& name, const std::string& tag,
                                 float width, bool active);

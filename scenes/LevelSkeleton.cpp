@@ -95,18 +95,8 @@ void BuildDisplay(World& world, ControlManager& level, LevelSkeleton::Parts& par
 // ---- The intro curtain: two panels that part, and the card over their seam ----
 
 void BuildCurtain(World& world, ControlManager& level, int levelNumber, LevelSkeleton::Parts& parts) {
-  GameObject* root = UiKit::Root(world, "StartGame", kCurtainOrder);
-  Transform* t = &root->transform();
-  root->AddComponent<Widget>()->fillParent = true;
-
-  Picture* top = SP::Box(t, "Top", kMiddle, {0, -180}, {1280, 360}, kNight);
-  SP::Box(&top->transform(), "Edge", kBottom, {0, 0}, {1280, 8}, UiKit::kGold);
-  Picture* bottom = SP::Box(t, "Bottom", kMiddle, {0, 180}, {1280, 360}, kNight);
-  SP::Box(&bottom->transform(), "Edge", {0.5f, 0}, {0, 0}, {1280, 8}, UiKit::kGold);
-
-  GameObject* cover = SP::Child(t, "Cover");
-  cover->AddComponent<Widget>()->fillParent = true;
-  Transform* c = &cover->transform();
+  const SP::Curtain curtain = SP::AddCurtain(world, kCurtainOrder, kNight);
+  Transform* c = curtain.cover;
   parts.curtainTitle = UiKit::Text(c, ControlManager::MapName(levelNumber), kMiddle, {0, -92}, 9);
   Picture* hero = UiKit::Image(c, "hero_small_idle", kMiddle, {-64, 58}, {88, 88});
   hero->SetNativeSize();
@@ -116,7 +106,7 @@ void BuildCurtain(World& world, ControlManager& level, int levelNumber, LevelSke
   level.lbheratScreen = hearts;
   UiKit::Text(c, "GET READY", kMiddle, {0, 176}, 4, UiKit::kGold);
 
-  level.StartGame = root;
+  level.StartGame = curtain.root;
 }
 
 // ---- The pause form ----

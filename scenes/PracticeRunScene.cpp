@@ -52,7 +52,7 @@ constexpr int kAbove = 12;
 constexpr int kBelow = 2;
 constexpr float kTile = PracticeRunScene::kTile;
 constexpr int kDisplayOrder = 10, kControlsOrder = 12, kFormsOrder = 30, kCurtainOrder = 40;
-constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kBottom{0.5f, 1};
+constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f};
 constexpr Color kNight{22, 16, 44, 255};
 using Style = UiKit::Style;
 using SP = ScreenParts;
@@ -106,21 +106,7 @@ GameObject* BuildRunner(World& world, Transform* parent) {
   input->animsuper = AnimationLibrary::Find("hero_fire");
   input->boxCheckTop = top;
 
-  GameObject* dust = world.CreateObject("RunDust", &hero->transform());
-  dust->transform().setLocalPosition({-20, 4, 0});
-  auto* e = dust->AddComponent<ParticleEmitter>();
-  e->sortingOrder = 4;
-  e->rate = 22;
-  e->lifetime = 0.45f;
-  e->velocityMin = {-0.22f, 0.02f};
-  e->velocityMax = {-0.06f, 0.12f};
-  e->gravity = {0, -0.2f};
-  e->color = {240, 226, 200, 230};
-  e->endColor = {240, 226, 200, 0};
-  e->size = 0.018f;
-  e->endSize = 0.007f;
-  dust->SetActive(false);
-  input->partiSysSmoke = e;
+  input->partiSysSmoke = HeroPrefab::AddRunDust(world, &hero->transform());
 
   GameObject* templates = world.CreateObject("Templates", &hero->transform());
   if (GameObject* fx = world.Instantiate(HeroPrefab::kShrinkEffect, &templates->transform())) {
@@ -178,21 +164,13 @@ void BuildPause(World& world, ControlGameFake& game) {
 }
 
 void BuildCurtain(World& world, ControlGameFake& game) {
-  GameObject* root = UiKit::Root(world, "StartGame", kCurtainOrder);
-  Transform* t = &root->transform();
-  root->AddComponent<Widget>()->fillParent = true;
-  Picture* top = SP::Box(t, "Top", kMiddle, {0, -180}, {1280, 360}, kNight);
-  SP::Box(&top->transform(), "Edge", kBottom, {0, 0}, {1280, 8}, UiKit::kGold);
-  Picture* bottom = SP::Box(t, "Bottom", kMiddle, {0, 180}, {1280, 360}, kNight);
-  SP::Box(&bottom->transform(), "Edge", {0.5f, 0}, {0, 0}, {1280, 8}, UiKit::kGold);
-  GameObject* cover = SP::Child(t, "Cover");
-  cover->AddComponent<Widget>()->fillParent = true;
-  Transform* c = &cover->transform();
+  const SP::Curtain curtain = SP::AddCurtain(world, kCurtainOrder, kNight);
+  Transform* c = curtain.cover;
   UiKit::Text(c, "PRACTICE RUN", kMiddle, {0, -92}, 9);
   Picture* hero = UiKit::Image(c, "hero_small_run_1", kMiddle, {0, 58}, {88, 88});
   hero->SetNativeSize();
   UiKit::Text(c, "TAP JUMP IN TIME", kMiddle, {0, 176}, 4, UiKit::kGold);
-  game.StartGame = root;
+  game.StartGame = curtain.root;
 }
 
 void BindRunner(OnScreenControls& controls, PlatformCharacterInput& runner) {

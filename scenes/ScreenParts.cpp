@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiKit.h"
+#include "engine/ui/Widget.h"
 
 GameObject* ScreenParts::Child(Transform* parent, const std::string& name) {
   return parent->gameObject().world().CreateObject(name, parent);
@@ -31,6 +32,20 @@ Label* ScreenParts::Clock(Transform* parent, Vector2 at, const std::string& seco
   Label* time = UiKit::Text(&clock->transform(), seconds, {0.5f, 1}, {0, -7}, 4);
   time->size.x = 100;
   return time;
+}
+
+ScreenParts::Curtain ScreenParts::AddCurtain(World& world, int order, Color panels) {
+  GameObject* root = UiKit::Root(world, "StartGame", order);
+  Transform* t = &root->transform();
+  root->AddComponent<Widget>()->fillParent = true;
+  const Vector2 middle{0.5f, 0.5f};
+  Picture* top = Box(t, "Top", middle, {0, -180}, {1280, 360}, panels);
+  Box(&top->transform(), "Edge", {0.5f, 1}, {0, 0}, {1280, 8}, UiKit::kGold);
+  Picture* bottom = Box(t, "Bottom", middle, {0, 180}, {1280, 360}, panels);
+  Box(&bottom->transform(), "Edge", {0.5f, 0}, {0, 0}, {1280, 8}, UiKit::kGold);
+  GameObject* cover = Child(t, "Cover");
+  cover->AddComponent<Widget>()->fillParent = true;
+  return {root, &cover->transform()};
 }
 
 Label* ScreenParts::Ink(Label* l) {
