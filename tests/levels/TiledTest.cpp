@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "scenes/LevelMap.h"
 #include "scenes/LevelScenes.h"
 
@@ -58,7 +60,8 @@ TEST(Tiled, RendersEveryLevelMap) {
     std::string error;
     auto level = LevelMap::Load(map, error);
     ASSERT_TRUE(level) << error;
-    const std::string out = testing::TempDir() + "/level" + std::to_string(n) + ".png";
+    // Named for this process: test runs of other build trees may render at the same time.
+    const std::string out = testing::TempDir() + "/level" + std::to_string(n) + "-" + std::to_string(getpid()) + ".png";
     std::filesystem::remove(out);
     const std::string command = "QT_QPA_PLATFORM=offscreen \"" + tool + "\" \"" + map + "\" \"" + out + "\" 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -89,6 +92,7 @@ TEST(Tiled, RendersEveryLevelMap) {
     EXPECT_GT(cells, 0) << map;
     EXPECT_EQ(drawn, cells) << map << ": ground cells the editor drew otherwise than the tileset";
     SDL_FreeSurface(image);
+    std::filesystem::remove(out);
     ++rendered;
   }
   SDL_FreeSurface(tiles);
