@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "core/ControlManager.h"
 #include "engine/Log.h"
@@ -11,10 +12,22 @@
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
 
+namespace {
+std::string& MapsFolder() {
+  static std::string folder = BRICKLEAP_SOURCE_DIR "/data/levels";
+  return folder;
+}
+}  // namespace
+
 std::string LevelScenes::MapPath(int level) {
   char name[16];
   std::snprintf(name, sizeof name, "%02d.tmj", level);
-  return std::string(BRICKLEAP_SOURCE_DIR "/data/levels/") + name;
+  return MapsFolder() + "/" + name;
+}
+
+std::string LevelScenes::SetMapsFolder(std::string folder) {
+  std::swap(MapsFolder(), folder);
+  return folder;
 }
 
 bool LevelScenes::BuildFromFile(World& world, const std::string& path, std::string& error) {

@@ -11,6 +11,8 @@ class LevelScenes {
   // Level n is at build index n + 2, after the start-up, main-menu and level-selection scenes.
   static constexpr int BuildIndexOf(int level) { return level + 2; }
   static std::string MapPath(int level);
+  // Where the maps are read from (data/levels); returns the folder it replaces. For tests of missing maps.
+  static std::string SetMapsFolder(std::string folder);
 
   static void Register();
   // Builds level n into the world; false (logged) when its map is missing or refused.

@@ -252,19 +252,23 @@ TEST_F(LevelBuilderTest, ARefusedMapRefusesItsScene) {
   EXPECT_EQ(world.ObjectCount(), 0u);
   EXPECT_TRUE(Log::Contains("property \"pipe\""));
   EXPECT_TRUE(Log::Contains("broken.tmj"));
-  // A level with no map yet says so.
+  // A level with no map says so.
+  const std::string maps = LevelScenes::SetMapsFolder(testing::TempDir() + "/no_maps");
   EXPECT_FALSE(world.LoadSceneNow("47"));
   EXPECT_TRUE(Log::Contains("level 47 has no map yet"));
+  LevelScenes::SetMapsFolder(maps);
 }
 
-// A level whose map is missing, asked for in play (the level after the last one that exists): the game
-// lands on the level selection instead of an empty world.
+// A level whose map is missing, asked for in play: the game lands on the level selection instead of an
+// empty world.
 TEST_F(LevelBuilderTest, ARefusedLoadInPlayEndsOnTheLevelSelection) {
   LevelSkeleton::Register();  // the plain level selection, while the menus have none of their own
   World world;
   ASSERT_TRUE(world.LoadSceneNow("1"));
+  const std::string maps = LevelScenes::SetMapsFolder(testing::TempDir() + "/no_maps");
   ASSERT_TRUE(world.LoadScene("47"));
   world.Tick(1.0f / 60);
+  LevelScenes::SetMapsFolder(maps);
   EXPECT_EQ(world.sceneName(), "");
   ASSERT_TRUE(LevelScenes::Recover(world, "1"));
   EXPECT_EQ(world.sceneName(), ControlManager::LevelSelectionScene());
