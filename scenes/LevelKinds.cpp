@@ -88,7 +88,7 @@ bool SleepingEnemy(GameObject* g, const LevelMap& map, const LevelMap::Object& o
   const LevelMap::Object* target = p && p->value.is_number_integer() ? map.FindObject(p->value.get<int>()) : nullptr;
   static const char* const enemies[] = {"Trundless", "TrundlesUnDrop", "Spiny",  "Tortans",   "Beetle",
                                         "TortansAir", "TortansJump",    "Hammer", "Cheep",     "CheepFly",
-                                        "Blooper",    "BlooperIdle"};
+                                        "Blooper",    "BlooperIdle", "Cannon"};
   const bool isEnemy = target && std::any_of(std::begin(enemies), std::end(enemies),
                                              [&](const char* e) { return target->type == e; });
   if (!isEnemy) {

@@ -27,6 +27,7 @@
 #include "scenes/LevelMap.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSkeleton.h"
+#include "scenes/RocketPrefabs.h"
 
 namespace {
 using json = nlohmann::json;
@@ -352,5 +353,35 @@ TEST_F(LevelBuilderTest, HandedOutItemsComeDownToTheHero) {
       took = flower ? hero->IsGun : hero->unDying;
     }
     EXPECT_TRUE(took);
+  }
+}
+
+// A sleeping-enemy marker may keep a cannon switched off until the view reaches it (so it does not
+// fire across the level from the start); a marker naming what is no enemy is refused.
+TEST_F(LevelBuilderTest, ASleepingMarkerKeepsACannonOffAndRefusesACoin) {
+  for (const bool cannon : {true, false}) {
+    json j = SmallLevel();
+    auto& objects = j["layers"][2]["objects"];
+    objects.push_back(Rect(20, cannon ? "Cannon" : "Coin", 16, 8.5f, 1, 1.5f));
+    objects.push_back(Rect(21, "CheckShowEnemy", 14, 9, 1, 1, json::array({Prop("enemy", "object", 20)})));
+    auto map = Map(j);
+    ASSERT_TRUE(map);
+    World world;
+    std::string error;
+    LevelBuilder::Built built;
+    bool ok;
+    {
+      World::BuildScope scope(world);
+      ok = LevelBuilder::Build(world, *map, error, &built);
+    }
+    if (!cannon) {
+      EXPECT_FALSE(ok);
+      EXPECT_NE(error.find("property \"enemy\""), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(ok) << error;
+    GameObject* placed = world.Find(RocketPrefabs::kCannon, true);
+    ASSERT_TRUE(placed);
+    EXPECT_FALSE(placed->activeSelf());
   }
 }
