@@ -69,11 +69,13 @@ TEST(Tiled, RendersEveryLevelMap) {
     ASSERT_NE(image, nullptr) << out << ": " << IMG_GetError();
     EXPECT_EQ(image->w, level->width * LevelMap::kTilePixels) << map;
     EXPECT_EQ(image->h, level->height * LevelMap::kTilePixels) << map;
-    // Ground cells look in the editor as the tileset's picture shows them, where no object's box is drawn
-    // over them (a full-height area, say).
+    // Ground cells look in the editor as the tileset's picture shows them, where no object's box or its
+    // outline (a few pixels wide) is drawn over them: a full-height area, lava pictures on the ground.
     auto underAnObject = [&](int px, int py) {
+      constexpr float kOutline = 3;
       for (const auto& o : level->objects)
-        if (!o.point && o.points.empty() && px >= o.x && px < o.x + o.width && py >= o.y && py < o.y + o.height)
+        if (!o.point && o.points.empty() && px >= o.x - kOutline && px <= o.x + o.width + kOutline &&
+            py >= o.y - kOutline && py <= o.y + o.height + kOutline)
           return true;
       return false;
     };
