@@ -10,9 +10,9 @@
 #include "engine/physics/BoxCollider2D.h"
 
 void Rocket::FindParts() {
-  if (!m_rigidBody2D) m_rigidBody2D = gameObject().GetComponent<Body2D>();
+  if (!m_body2D) m_body2D = gameObject().GetComponent<Body2D>();
   if (!m_boxcolider2D) m_boxcolider2D = gameObject().GetComponent<BoxCollider2D>();
-  if (Body2D* body = m_rigidBody2D.get()) body->setKinematic(true);
+  if (Body2D* body = m_body2D.get()) body->setKinematic(true);
 }
 
 void Rocket::CopyFrom(const Component& other) {
@@ -104,7 +104,7 @@ void Rocket::Kill() {
   Vector3 p = t.position();
   p.z = -1;
   t.setPosition(p);
-  if (Body2D* body = m_rigidBody2D.get()) {
+  if (Body2D* body = m_body2D.get()) {
     body->setVelocity({0, 0});
     body->AddForce(t.up(), ForceMode2D::Impulse);  // a kinematic body takes no impulse: it just sinks
   }

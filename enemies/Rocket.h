@@ -20,7 +20,7 @@ class Rocket : public Component {
   float Speed = 1;        // units a second
   bool IsDying = false;   // stomped and falling
   bool isRun = false;     // flying (it moves only while set)
-  Ref<Body2D> m_rigidBody2D;
+  Ref<Body2D> m_body2D;
   Ref<BoxCollider2D> m_boxcolider2D;
   Vector3 tranStart;      // the muzzle, where each flight starts (set by its cannon)
 

@@ -6,7 +6,7 @@
 #include "engine/physics/Body2D.h"
 
 void Weapon::Awake() {
-  if (!m_rigidbody2d) m_rigidbody2d = gameObject().GetComponent<Body2D>();
+  if (!m_body2D) m_body2D = gameObject().GetComponent<Body2D>();
 }
 
 void Weapon::CopyFrom(const Component& other) {
@@ -16,8 +16,8 @@ void Weapon::CopyFrom(const Component& other) {
 void Weapon::StartRun(Vector3 m_velocity, Vector3 tranStart) {
   transform().setPosition(tranStart);
   gameObject().SetActive(true);
-  if (!m_rigidbody2d) m_rigidbody2d = gameObject().GetComponent<Body2D>();
-  if (Body2D* body = m_rigidbody2d.get()) {
+  if (!m_body2D) m_body2D = gameObject().GetComponent<Body2D>();
+  if (Body2D* body = m_body2D.get()) {
     body->SnapToTransform();
     body->setVelocity({m_velocity.x, m_velocity.y});
   }

@@ -12,7 +12,7 @@ class Weapon : public Component {
  public:
   static constexpr float kFlightTime = 2.0f;
 
-  Ref<Body2D> m_rigidbody2d;  // the weapon's body; found on the object when the template leaves it unset
+  Ref<Body2D> m_body2D;  // the weapon's body; found on the object when the template leaves it unset
   // Seconds per whole turn while it flies, turning the way it is thrown; 0 keeps it upright. The
   // hero stops the turning (all tweens of the object) when the weapon kills him.
   float spinPeriod = 0;

@@ -8,14 +8,14 @@
 void MushroomItem::Awake() {
   colider = gameObject().GetComponent<BoxCollider2D>();
   smartCollider = gameObject().GetComponent<KitRectCollider>();
-  rigidBody = gameObject().GetComponent<Body2D>();
+  body2D = gameObject().GetComponent<Body2D>();
 }
 
 void MushroomItem::StartRun() {
   if (BoxCollider2D* c = colider.get()) c->setEnabled(true);
   if (KitRectCollider* k = smartCollider.get()) k->setEnabled(true);
   // The body rests while the mushroom rises out of its block, so gravity does not pull it back in.
-  if (Body2D* b = rigidBody.get()) b->setKinematic(false);
+  if (Body2D* b = body2D.get()) b->setKinematic(false);
 }
 
 void MushroomItem::Step(float dt) {
@@ -28,7 +28,7 @@ void MushroomItem::Step(float dt) {
     t.setLocalScale(s);
     m_turnTimer = 1;
   }
-  if (Body2D* b = rigidBody.get()) {
+  if (Body2D* b = body2D.get()) {
     const Vector2 right = t.right();
     b->AddForce((t.localScale().x > 0 ? -right : right) * (WalkSpeed * dt), ForceMode2D::Impulse);
   }
