@@ -8,6 +8,10 @@
 
 #include <cstdlib>
 
+#include <SDL.h>
+
+#include "engine/backend/WindowBackend.h"
+
 VirtualDisplay::VirtualDisplay() {
   const char* display = std::getenv("DISPLAY");
   if (display && *display) {
@@ -53,4 +57,21 @@ VirtualDisplay::~VirtualDisplay() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
+}
+
+std::unique_ptr<WindowBackend> VirtualDisplay::OpenWindow(std::string& why) const {
+  if (!available_) {
+    why = why_;
+    return nullptr;
+  }
+  if (!WindowBackend::StartSdl()) {
+    why = std::string("video could not start: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto window = std::make_unique<WindowBackend>(WindowBackend::Options{.vsync = false});
+  if (!window->ok()) {
+    why = "the window could not be opened";
+    return nullptr;
+  }
+  return window;
 }

@@ -1,6 +1,10 @@
 #pragma once
-#include <string>
 #include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+class WindowBackend;
 
 // An X display for benchmarks that open a window on a machine without one: Xvfb started on a free
 // display number and named in DISPLAY while this lives. Nothing happens when DISPLAY is already set.
@@ -13,6 +17,10 @@ class VirtualDisplay {
 
   bool available() const { return available_; }
   const std::string& why() const { return why_; }  // when not available
+
+  // The game's window on this display, without vsync so frames are not held to the display's rate;
+  // null, with the reason in why, when there is no display or the window cannot be opened.
+  std::unique_ptr<WindowBackend> OpenWindow(std::string& why) const;
 
  private:
   pid_t pid_ = -1;

@@ -116,16 +116,7 @@ int main(int argc, char** argv) {
   }
   std::string why;
   VirtualDisplay display;
-  if (display.available()) {
-    if (WindowBackend::StartSdl()) {
-      g_window = std::make_unique<WindowBackend>(WindowBackend::Options{.vsync = false});
-      if (!g_window->ok()) g_window.reset(), why = "the window could not be opened";
-    } else {
-      why = std::string("video could not start: ") + SDL_GetError();
-    }
-  } else {
-    why = display.why();
-  }
+  g_window = display.OpenWindow(why);
   FpsReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   g_window.reset();
