@@ -17,38 +17,26 @@
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
+#include "tests/support/MapJson.h"
 
 namespace {
 using json = nlohmann::json;
 constexpr float kTile = LevelBuilder::kTile;
 
-// A castle floor of 40 x 12 tiles with the boss's kinds on it; positions in tiles from the top-left.
-json Rect(int id, const char* type, float x, float y, float w, float h, json props = json::array()) {
-  return {{"id", id}, {"name", ""}, {"type", type}, {"x", x * 16}, {"y", y * 16}, {"width", w * 16},
-          {"height", h * 16}, {"properties", props}};
-}
-json Prop(const char* name, const char* type, json value) { return {{"name", name}, {"type", type}, {"value", value}}; }
+using MapJson::Point;
+using MapJson::Prop;
+using MapJson::Rect;
 
+// A castle floor of 40 x 12 tiles with the boss's kinds on it; positions in tiles from the top-left.
 json Hall(json bossProps) {
-  const int w = 40, h = 12;
-  json ground = json::array();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) ground.push_back(y >= 10 ? 1 : 0);
-  json hero = Rect(1, "Hero", 3, 10, 0, 0);
-  hero["point"] = true;
-  json objects = json::array({hero, Rect(2, "Castle", 34, 5, 5, 5),
+  json objects = json::array({Point(1, "Hero", 3, 10), Rect(2, "Castle", 34, 5, 5, 5),
                               Rect(3, "CheckLeft", 8, 7, 1, 3), Rect(4, "CheckRight", 26, 7, 1, 3),
                               Rect(5, "Gorvak", 14, 8, 2, 2, bossProps),
                               Rect(6, "GorvakSuper", 20, 8, 2, 2, json::array({Prop("eState", "string", "Gun")})),
                               Rect(7, "ControlGorvak", 29, 4, 1, 1),
                               Rect(8, "SmallFire", 31, 9, 1, 1, json::array({Prop("_JumpFire", "float", 4.5)}))});
-  return {{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", w}, {"height", h},
-          {"tilewidth", 16}, {"tileheight", 16},
-          {"properties", json::array({Prop("NumSCENE", "int", 8), Prop("theme", "string", "castle")})},
-          {"tilesets", json::array({{{"firstgid", 1}, {"tilewidth", 16}, {"tileheight", 16}, {"tilecount", 1},
-                                     {"tiles", json::array({{{"id", 0}, {"properties", json::array({Prop("sprite", "string", "hard_block")})}}})}}})},
-          {"layers", json::array({{{"type", "tilelayer"}, {"name", "ground"}, {"width", w}, {"height", h}, {"data", ground}},
-                                  {{"type", "objectgroup"}, {"name", "things"}, {"objects", objects}}})}};
+  return MapJson::FlatMap(40, 12, 2, "hard_block", "things", objects,
+                          json::array({Prop("NumSCENE", "int", 8), Prop("theme", "string", "castle")}));
 }
 
 class BossMap : public testing::Test {

@@ -20,38 +20,26 @@
 #include "scenes/LevelMap.h"
 #include "scenes/RocketPrefabs.h"
 #include "scenes/ThrowerPrefabs.h"
+#include "tests/support/MapJson.h"
 
 namespace {
 using json = nlohmann::json;
 constexpr float kTile = LevelBuilder::kTile;
 
-json Prop(const char* name, const char* type, json value) { return {{"name", name}, {"type", type}, {"value", value}}; }
-json Rect(int id, const char* type, float x, float y, float w, float h, json props = json::array()) {
-  return {{"id", id}, {"name", ""}, {"type", type}, {"x", x * 16}, {"y", y * 16}, {"width", w * 16},
-          {"height", h * 16}, {"properties", props}};
-}
+using MapJson::Point;
+using MapJson::Prop;
+using MapJson::Rect;
 
 // 40 x 12 tiles of ground two rows deep, the flag and castle every level ends at; the throwers as a map places them, with fields of their own.
 json ThrowersMap(json cannonSpeed) {
-  const int w = 40, h = 12;
-  json ground = json::array();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) ground.push_back(y >= 10 ? 1 : 0);
-  json hero = Rect(1, "Hero", 3, 10, 0, 0);
-  hero["point"] = true;
   json objects = json::array(
-      {hero, Rect(2, "Nimbo", 20, 2, 1, 1, json::array({Prop("timeGun", "float", 1.5)})),
+      {Point(1, "Hero", 3, 10), Rect(2, "Nimbo", 20, 2, 1, 1, json::array({Prop("timeGun", "float", 1.5)})),
        Rect(3, "DestroyNimbo", 30, 0, 2, 10),
        Rect(4, "Hammer", 12, 8, 1, 2, json::array({Prop("throwX", "float", -1.2), Prop("TimeBetweenweapon", "float", 2)})),
        Rect(5, "Cannon", 25, 8.5f, 1, 1.5f,
             json::array({Prop("TimeBetweenRockets", "float", 4), Prop("Speed", "float", cannonSpeed)})),
        Rect(6, "Flag", 34, 2, 1, 8), Rect(7, "Castle", 35, 5, 5, 5)});
-  return {{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", w}, {"height", h},
-          {"tilewidth", 16}, {"tileheight", 16}, {"properties", json::array()},
-          {"tilesets", json::array({{{"firstgid", 1}, {"tilewidth", 16}, {"tileheight", 16}, {"tilecount", 1},
-                                     {"tiles", json::array({{{"id", 0}, {"properties", json::array({Prop("sprite", "string", "ground_top")})}}})}}})},
-          {"layers", json::array({{{"type", "tilelayer"}, {"name", "ground"}, {"width", w}, {"height", h}, {"data", ground}},
-                                  {{"type", "objectgroup"}, {"name", "enemies"}, {"objects", objects}}})}};
+  return MapJson::FlatMap(40, 12, 2, "ground_top", "enemies", objects);
 }
 
 class NimboMap : public testing::Test {

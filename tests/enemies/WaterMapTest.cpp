@@ -20,23 +20,23 @@
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
 #include "scenes/WaterPrefabs.h"
+#include "tests/support/MapJson.h"
 
 namespace {
 using json = nlohmann::json;
 constexpr float kTile = LevelBuilder::kTile;
 
-json Prop(const char* name, const char* type, json value) { return {{"name", name}, {"type", type}, {"value", value}}; }
+using MapJson::Prop;
+
+// The water's objects carry a name, which the builder pays no heed to.
 json Rect(int id, const char* type, float x, float y, float w, float h, json props = json::array()) {
-  return {{"id", id}, {"name", "some name"}, {"type", type}, {"x", x * 16}, {"y", y * 16}, {"width", w * 16},
-          {"height", h * 16}, {"properties", props}};
+  json o = MapJson::Rect(id, type, x, y, w, h, props);
+  o["name"] = "some name";
+  return o;
 }
 
 // 40 x 12 tiles, ground two rows deep, the water's pieces as a map places them, the flag and castle.
 json SeaMap(json extra = json::array()) {
-  const int w = 40, h = 12;
-  json ground = json::array();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) ground.push_back(y >= 10 ? 1 : 0);
   json hero = Rect(1, "Hero", 3, 10, 0, 0);
   hero["point"] = true;
   json objects = json::array(
@@ -47,12 +47,7 @@ json SeaMap(json extra = json::array()) {
        Rect(8, "FlowerZombie", 30, 7, 2, 1, json::array({Prop("score", "int", 100)})), Rect(9, "Flag", 34, 2, 1, 8),
        Rect(10, "Castle", 35, 5, 5, 5)});
   for (const json& o : extra) objects.push_back(o);
-  return {{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", w}, {"height", h},
-          {"tilewidth", 16}, {"tileheight", 16}, {"properties", json::array()},
-          {"tilesets", json::array({{{"firstgid", 1}, {"tilewidth", 16}, {"tileheight", 16}, {"tilecount", 1},
-                                     {"tiles", json::array({{{"id", 0}, {"properties", json::array({Prop("sprite", "string", "ground_top")})}}})}}})},
-          {"layers", json::array({{{"type", "tilelayer"}, {"name", "ground"}, {"width", w}, {"height", h}, {"data", ground}},
-                                  {{"type", "objectgroup"}, {"name", "water"}, {"objects", objects}}})}};
+  return MapJson::FlatMap(40, 12, 2, "ground_top", "water", objects);
 }
 
 class WaterMap : public testing::Test {

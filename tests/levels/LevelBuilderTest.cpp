@@ -28,29 +28,20 @@
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSkeleton.h"
 #include "scenes/RocketPrefabs.h"
+#include "tests/support/MapJson.h"
 
 namespace {
 using json = nlohmann::json;
 constexpr float kTile = LevelBuilder::kTile;
 
+using MapJson::Point;
+using MapJson::Prop;
+using MapJson::Rect;
+
 // A level of 40 x 12 tiles: ground, a pipe down into a room at the far right and back, the flag and
 // the castle. Positions in tiles (x, y from the top-left, as the editor lists them).
-json Rect(int id, const char* type, float x, float y, float w, float h, json props = json::array()) {
-  return {{"id", id}, {"name", ""}, {"type", type}, {"x", x * 16}, {"y", y * 16}, {"width", w * 16},
-          {"height", h * 16}, {"properties", props}};
-}
-json Point(int id, const char* type, float x, float y, json props = json::array()) {
-  json p = Rect(id, type, x, y, 0, 0, props);
-  p["point"] = true;
-  return p;
-}
-json Prop(const char* name, const char* type, json value) { return {{"name", name}, {"type", type}, {"value", value}}; }
-
 json SmallLevel() {
   const int w = 40, h = 12;
-  json ground = json::array();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) ground.push_back(y >= 10 ? 1 : 0);
   json walls = json::array();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) walls.push_back((x == 10 || x == 11) && y >= 8 && y < 10 ? 2 : 0);
@@ -61,15 +52,10 @@ json SmallLevel() {
                               Point(5, "PipeDownExit", 33, 10, json::array({Prop("pipe", "int", 0)})),
                               Rect(6, "Underground", 30, 0, 10, 12),
                               Rect(7, "Area", 5, 5, 1, 1, json::array({Prop("tag", "string", "CameraUnFollow")}))});
-  return {{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", w}, {"height", h},
-          {"tilewidth", 16}, {"tileheight", 16},
-          {"properties", json::array({Prop("NumSCENE", "int", 9)})},
-          {"tilesets", json::array({{{"firstgid", 1}, {"tilewidth", 16}, {"tileheight", 16}, {"tilecount", 2},
-                                      {"tiles", json::array({{{"id", 0}, {"properties", json::array({Prop("sprite", "string", "ground_top")})}},
-                                                             {{"id", 1}, {"properties", json::array({Prop("sprite", "string", "pipe_top_left")})}}})}}})},
-          {"layers", json::array({{{"type", "tilelayer"}, {"name", "ground"}, {"width", w}, {"height", h}, {"data", ground}},
-                                  {{"type", "tilelayer"}, {"name", "walls"}, {"width", w}, {"height", h}, {"data", walls}},
-                                  {{"type", "objectgroup"}, {"name", "markers"}, {"objects", objects}}})}};
+  return MapJson::Map(w, h, json::array({Prop("NumSCENE", "int", 9)}),
+                      json::array({MapJson::Tileset({"ground_top", "pipe_top_left"})}),
+                      json::array({MapJson::TileLayer("ground", w, h, MapJson::FlatGround(w, h, 2)),
+                                   MapJson::TileLayer("walls", w, h, walls), MapJson::ObjectLayer("markers", objects)}));
 }
 
 class LevelBuilderTest : public testing::Test {
