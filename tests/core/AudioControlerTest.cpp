@@ -12,7 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/store/SettingsStore.h"
+#include "tests/support/FreshSavedProgress.h"
 
 namespace {
 
@@ -21,7 +21,6 @@ class Sound : public testing::Test {
  protected:
   void SetUp() override {
     Log::SetQuiet(true);
-    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
     world_.MakeCurrent();
     GameObject* g = world_.CreateObject("AudioControler");
     sound_ = g->AddComponent<AudioControler>();
@@ -61,16 +60,11 @@ class Sound : public testing::Test {
     ControlManager::SetVolumeMusic(0.7f);
     ControlManager::SetVolumeSound(0.4f);
   }
-  void TearDown() override {
-    ControlManager::SetMuteMusic(false);
-    ControlManager::SetMuteSound(false);
-    SettingsStore::Install(std::move(previous_));
-  }
   AudioRecorder& record() { return *world_.Service<AudioMixer>().recorder(); }
 
-  std::unique_ptr<SettingsStore> previous_;
   std::vector<std::unique_ptr<AudioClip>> clips_;  // outlive the world that plays them
   World world_;
+  FreshSavedProgress progress_;
   AudioControler* sound_ = nullptr;
   const AudioClip* water_ = nullptr;
 };

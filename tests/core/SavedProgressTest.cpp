@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
+#include "tests/support/FreshSavedProgress.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -15,17 +16,8 @@ namespace {
 // Each test starts from a fresh install: an empty in-memory store.
 class SavedProgress : public testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
-    ControlManager::Score = 0;
-  }
-  void TearDown() override {
-    ControlManager::SetMuteMusic(false);
-    ControlManager::SetMuteSound(false);
-    DateTime::SetClock({});
-    SettingsStore::Install(std::move(previous_));
-  }
-  std::unique_ptr<SettingsStore> previous_;
+  void TearDown() override { DateTime::SetClock({}); }
+  FreshSavedProgress progress_;
 };
 
 TEST_F(SavedProgress, AFreshInstallReadsTheDefaults) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,11 +11,11 @@
 #include "enemies/SmallFire.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "engine/store/SettingsStore.h"
 #include "scenes/BossPrefabs.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
+#include "tests/support/FreshSavedProgress.h"
 #include "tests/support/MapJson.h"
 
 namespace {
@@ -46,9 +45,6 @@ class BossMap : public testing::Test {
     LevelKinds::Register();
     BossPrefabs::RegisterMapKinds();
   }
-  void SetUp() override { previous_ = SettingsStore::Install(std::make_unique<SettingsStore>()); }
-  void TearDown() override { SettingsStore::Install(std::move(previous_)); }
-
   bool Build(const json& j, std::string& error) {
     auto map = LevelMap::Parse(j.dump(), "levels/08.tmj", ".", error);
     if (!map) return false;
@@ -61,7 +57,7 @@ class BossMap : public testing::Test {
   }
 
   World world_{5};
-  std::unique_ptr<SettingsStore> previous_;
+  FreshSavedProgress progress_;
 };
 }  // namespace
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,12 +20,12 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/PixelText.h"
-#include "engine/store/SettingsStore.h"
 #include "player/EventPlayer.h"
 #include "player/SmartPlatformController.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/HeroPrefab.h"
 #include "scenes/LevelSkeleton.h"
+#include "tests/support/FreshSavedProgress.h"
 
 // A small headless level for the enemies: 60 tiles of ground between two walls, a raised ledge
 // (tiles 40 to 46, two tiles high), the real hero and the real level frame, played at 1/60 s a
@@ -48,9 +47,6 @@ class EnemyLevel : public testing::Test {
   }
 
   void SetUp() override {
-    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
-    ControlManager::Score = 0;
-    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
     ControlManager::SetMuteMusic(false);
     ControlManager::SetMuteSound(false);
     world_.MakeCurrent();
@@ -59,12 +55,6 @@ class EnemyLevel : public testing::Test {
     ASSERT_TRUE(level().IsPlaying());
     PlaceHero(3, 0);
   }
-  void TearDown() override {
-    ControlManager::SetMuteMusic(false);
-    ControlManager::SetMuteSound(false);
-    SettingsStore::Install(std::move(previous_));
-  }
-
   // ---- The level ----
   static bool Build(World& world) {
     World::BuildScope scope(world);
@@ -174,5 +164,5 @@ class EnemyLevel : public testing::Test {
   static inline ControlManager* s_level = nullptr;
 
  private:
-  std::unique_ptr<SettingsStore> previous_;
+  FreshSavedProgress progress_;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,12 +13,12 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/store/SettingsStore.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
 #include "scenes/RocketPrefabs.h"
 #include "scenes/ThrowerPrefabs.h"
+#include "tests/support/FreshSavedProgress.h"
 #include "tests/support/MapJson.h"
 
 namespace {
@@ -50,12 +49,7 @@ class NimboMap : public testing::Test {
     ThrowerPrefabs::RegisterMapKinds();
     RocketPrefabs::RegisterMapKinds();
   }
-  void SetUp() override {
-    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
-    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
-    world_.MakeCurrent();
-  }
-  void TearDown() override { SettingsStore::Install(std::move(previous_)); }
+  void SetUp() override { world_.MakeCurrent(); }
 
   bool Build(const json& j, std::string& error) {
     auto map = LevelMap::Parse(j.dump(), "levels/thrower.tmj", ".", error);
@@ -66,7 +60,7 @@ class NimboMap : public testing::Test {
 
   World world_{5};
   LevelBuilder::Built built_;
-  std::unique_ptr<SettingsStore> previous_;
+  FreshSavedProgress progress_;
 };
 }  // namespace
 

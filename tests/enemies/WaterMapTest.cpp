@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,11 +14,11 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/store/SettingsStore.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
 #include "scenes/WaterPrefabs.h"
+#include "tests/support/FreshSavedProgress.h"
 #include "tests/support/MapJson.h"
 
 namespace {
@@ -57,12 +56,7 @@ class WaterMap : public testing::Test {
     LevelKinds::Register();
     WaterPrefabs::RegisterMapKinds();
   }
-  void SetUp() override {
-    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
-    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
-    world_.MakeCurrent();
-  }
-  void TearDown() override { SettingsStore::Install(std::move(previous_)); }
+  void SetUp() override { world_.MakeCurrent(); }
 
   bool Build(const json& j, std::string& error) {
     auto map = LevelMap::Parse(j.dump(), "levels/water.tmj", ".", error);
@@ -75,7 +69,7 @@ class WaterMap : public testing::Test {
   LevelBuilder::Built built_;
 
  private:
-  std::unique_ptr<SettingsStore> previous_;
+  FreshSavedProgress progress_;
 };
 }  // namespace
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,12 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "player/EventPlayer.h"
 #include "scenes/LevelSkeleton.h"
+#include "tests/support/FreshSavedProgress.h"
 
 // Level 7 built headless on the level skeleton, with a hero and the three shop item templates, played
 // frame by frame at 1/60 s with scripted touches. A reload builds a fresh level, reached again
@@ -54,21 +53,13 @@ class LevelHarness : public testing::Test {
   }
 
   void SetUp() override {
-    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
-    ControlManager::Score = 0;
-    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
     ControlManager::volummusic = RememberedVolume{};
     ControlManager::volumsound = RememberedVolume{};
     ControlManager::SetMuteMusic(false);
     ControlManager::SetMuteSound(false);
     world_.MakeCurrent();
   }
-  void TearDown() override {
-    ControlManager::SetMuteMusic(false);
-    ControlManager::SetMuteSound(false);
-    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
-    SettingsStore::Install(std::move(previous_));
-  }
+  void TearDown() override { ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint; }
 
   // Loaded, and its first frame run (the controller's start).
   void Start() {
@@ -135,5 +126,5 @@ class LevelHarness : public testing::Test {
     return t;
   }
   static inline LevelSkeleton::Parts s_parts;
-  std::unique_ptr<SettingsStore> previous_;
+  FreshSavedProgress progress_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/PixelText.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/store/SettingsStore.h"
 #include "player/EventPlayer.h"
 #include "player/SmartPlatformController.h"
 #include "scenes/BlockPrefabs.h"
 #include "scenes/HeroPrefab.h"
+#include "tests/support/FreshSavedProgress.h"
 
 // A small level headless: a strip of ground under a level root in layout units, the real hero, the
 // level and sound controllers, a pool of brick-break effects, and whatever blocks a test places.
@@ -38,17 +37,7 @@ class BlockLevel : public testing::Test {
     BlockPrefabs::Register();
   }
 
-  void SetUp() override {
-    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
-    ControlManager::Score = 0;
-    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
-    world_.MakeCurrent();
-  }
-  void TearDown() override {
-    ControlManager::SetMuteMusic(false);
-    ControlManager::SetMuteSound(false);
-    SettingsStore::Install(std::move(previous_));
-  }
+  void SetUp() override { world_.MakeCurrent(); }
 
   // Ground two rows deep across the strip, and box tiles ('B') above it where the rows say: the
   // last string is the row on the ground line.
@@ -133,5 +122,5 @@ class BlockLevel : public testing::Test {
   AudioControler* sound_ = nullptr;
 
  private:
-  std::unique_ptr<SettingsStore> previous_;
+  FreshSavedProgress progress_;
 };

@@ -5,7 +5,6 @@
 #include <functional>
 #include <tuple>
 #include <typeinfo>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/store/SettingsStore.h"
 #include "enemies/PathMoveTortansAir.h"
 #include "enemies/Trundless.h"
 #include "level_objects/BoxHidenCheck.h"
@@ -28,6 +26,7 @@
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelSkeleton.h"
 #include "scenes/RocketPrefabs.h"
+#include "tests/support/FreshSavedProgress.h"
 #include "tests/support/MapJson.h"
 
 namespace {
@@ -65,13 +64,7 @@ class LevelBuilderTest : public testing::Test {
     LevelKinds::Register();
     LevelScenes::Register();
   }
-  void SetUp() override {
-    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
-    ControlManager::Score = 0;
-    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
-    Log::ClearCaptured();
-  }
-  void TearDown() override { SettingsStore::Install(std::move(previous_)); }
+  void SetUp() override { Log::ClearCaptured(); }
 
   std::optional<LevelMap> Map(const json& j) {
     std::string error;
@@ -80,7 +73,7 @@ class LevelBuilderTest : public testing::Test {
     return map;
   }
 
-  std::unique_ptr<SettingsStore> previous_;
+  FreshSavedProgress progress_;
 };
 
 int CountTagged(World& world, const char* tag) { return static_cast<int>(world.FindGameObjectsWithTag(tag, true).size()); }

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "core/AudioControler.h"
@@ -14,12 +13,12 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/store/SettingsStore.h"
 #include "player/EventPlayer.h"
 #include "player/SmartPlatformController.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/HeroPrefab.h"
 #include "scenes/MechanismPrefabs.h"
+#include "tests/support/FreshSavedProgress.h"
 
 // A small level headless: a strip of ground two rows deep under a level root in layout units, the
 // real hero standing on it, the level and sound controllers, and the two travelling areas as the
@@ -38,17 +37,7 @@ class MechanismLevel : public testing::Test {
     EnemyPrefabs::Register();
   }
 
-  void SetUp() override {
-    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
-    ControlManager::Score = 0;
-    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
-    world_.MakeCurrent();
-  }
-  void TearDown() override {
-    ControlManager::SetMuteMusic(false);
-    ControlManager::SetMuteSound(false);
-    SettingsStore::Install(std::move(previous_));
-  }
+  void SetUp() override { world_.MakeCurrent(); }
 
   // The ground, the hero and the controllers. Whatever a test places inside the scope it opens is
   // woken together when the scope ends, with the fields the test set.
@@ -129,5 +118,5 @@ class MechanismLevel : public testing::Test {
   GameObject* cleanup_ = nullptr;
 
  private:
-  std::unique_ptr<SettingsStore> previous_;
+  FreshSavedProgress progress_;
 };

@@ -3,7 +3,6 @@
 
 #include <SDL_events.h>
 
-#include <memory>
 #include <string>
 
 #include "core/ControlManager.h"
@@ -15,11 +14,11 @@
 #include "engine/kit/CameraFollow.h"
 #include "engine/kit/KitRectCollider.h"
 #include "engine/physics/Body2D.h"
-#include "engine/store/SettingsStore.h"
 #include "player/EventPlayer.h"
 #include "player/SmartPlatformController.h"
 #include "scenes/HeroPrefab.h"
 #include "scenes/HeroTestLevel.h"
+#include "tests/support/FreshSavedProgress.h"
 
 // The hero's test level built headless and played at 1/60 s a frame, past its intro, with the
 // hero put where a test needs him. Keys go in as the window's events would.
@@ -34,9 +33,6 @@ class HeroLevel : public testing::Test {
   }
 
   void SetUp() override {
-    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
-    ControlManager::Score = 0;
-    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
     world_.MakeCurrent();
     Reload();
   }
@@ -48,10 +44,7 @@ class HeroLevel : public testing::Test {
     ASSERT_NE(parts_.hero, nullptr);
     Run(4.2f);
   }
-  void TearDown() override {
-    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
-    SettingsStore::Install(std::move(previous_));
-  }
+  void TearDown() override { ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint; }
 
   void Run(float seconds) {
     const int frames = static_cast<int>(seconds / kFrame + 0.5f);
@@ -96,7 +89,7 @@ class HeroLevel : public testing::Test {
   bool Following() { return camera().gameObject().GetComponent<CameraFollow>()->enabled(); }
 
  private:
-  std::unique_ptr<SettingsStore> previous_;
   World world_;
   HeroPrefab::Parts parts_;
+  FreshSavedProgress progress_;
 };

@@ -4,7 +4,6 @@
 
 #include <SDL_events.h>
 
-#include <memory>
 #include <string>
 
 #include "core/ControlManager.h"
@@ -16,13 +15,13 @@
 #include "engine/input/Input.h"
 #include "engine/kit/CameraFollow.h"
 #include "engine/kit/KitRectCollider.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/ui/Label.h"
 #include "front_end/ControlGameFake.h"
 #include "player/PlatformCharacterAnimator.h"
 #include "player/PlatformCharacterController.h"
 #include "player/PlatformCharacterInput.h"
 #include "scenes/PracticeRunScene.h"
+#include "tests/support/FreshSavedProgress.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -42,8 +41,6 @@ class RunnerRun : public testing::Test {
                                  [](World&) { return true; });
   }
   void SetUp() override {
-    previous_ = SettingsStore::Install(std::make_unique<SettingsStore>());
-    ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
     ControlGameFake::SpeedPlayer = ControlGameFake::kMenuSpeed;
     world_.MakeCurrent();
     ASSERT_TRUE(world_.LoadSceneNow(ControlGameFake::SceneName()));
@@ -52,7 +49,6 @@ class RunnerRun : public testing::Test {
   void TearDown() override {
     ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
     ControlGameFake::SpeedPlayer = ControlGameFake::kMenuSpeed;
-    SettingsStore::Install(std::move(previous_));
   }
   void Refresh() {
     parts_ = PracticeRunScene::Find(world_);
@@ -95,7 +91,7 @@ class RunnerRun : public testing::Test {
   PracticeRunScene::Parts parts_;
 
  private:
-  std::unique_ptr<SettingsStore> previous_;
+  FreshSavedProgress progress_;
 };
 
 TEST_F(RunnerRun, WaitsForTheCurtainThenRunsRightByHimselfAtTheRunsSpeed) {
