@@ -19,7 +19,9 @@
 //         - a plank floor held from above only
 //         @ the hero's start
 //   path X Y DX,DY ...           the path of the enemy drawn at X Y, or of the object whose box starts
-//                                there (a platform), in tiles from where it starts, y up
+//                                there (a platform), in tiles from where it starts, y up; when several
+//                                objects start on that tile the last one listed takes it, so list the
+//                                platform after the others
 #include <cstdio>
 #include <fstream>
 #include <map>
