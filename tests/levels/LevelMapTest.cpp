@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "scenes/LevelMap.h"
+#include "scenes/LevelScenes.h"
 
 namespace {
 using json = nlohmann::json;
@@ -143,4 +145,21 @@ TEST(LevelMap, RefusesTextThatIsNoMapAndMissingFiles) {
   map["tilesets"][0] = {{"firstgid", 1}, {"source", "missing.tsj"}};
   EXPECT_FALSE(Read(map, error));
   EXPECT_NE(error.find("missing.tsj"), std::string::npos) << error;
+}
+
+// The view stands still in an underground room (it does not follow the hero there), so every room of
+// the shipped levels fits in one view: 20 tiles inside its two side walls.
+TEST(LevelMap, EveryShippedRoomFitsOneView) {
+  constexpr int kMostTiles = 22;
+  for (int n = 1; n <= LevelScenes::kLevels; ++n) {
+    if (!std::filesystem::exists(LevelScenes::MapPath(n))) continue;
+    std::string error;
+    auto map = LevelMap::Load(LevelScenes::MapPath(n), error);
+    ASSERT_TRUE(map) << error;
+    for (const auto& o : map->objects) {
+      if (o.type != "Underground") continue;
+      EXPECT_LE(o.width, kMostTiles * LevelMap::kTilePixels)
+          << map->file << ": " << o.Describe() << " is " << o.width / LevelMap::kTilePixels << " tiles wide";
+    }
+  }
 }
