@@ -16,7 +16,6 @@
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -33,6 +32,7 @@
 #include "front_end/MenuLeverManager.h"
 #include "front_end/OneStartManager.h"
 #include "scenes/FormPop.h"
+#include "scenes/LevelPen.h"
 #include "scenes/ScreenParts.h"
 
 namespace {
@@ -59,40 +59,24 @@ AudioControler* Sound(World& world) {
   return sound;
 }
 
-SpriteRenderer* Piece(World& world, Transform* root, const char* sprite, float x, float y, int order) {
-  GameObject* g = world.CreateObject(sprite, root);
-  g->transform().setLocalPosition({x, y, 0});
-  auto* r = g->AddComponent<SpriteRenderer>();
-  r->sprite = SpriteLibrary::Find(sprite);
-  r->sortingOrder = order;
-  return r;
-}
-
 // Behind the menus: a strip of the first level, sky, hills, clouds, a pipe, blocks and the hero.
 void Scenery(World& world, bool withHero) {
-  GameObject* cam = world.CreateObject("Main Camera");
-  cam->AddComponent<Camera>();
-  cam->transform().setLocalPosition({0, 0, -10});
-  GameObject* root = world.CreateObject("Scenery");
-  root->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  Transform* r = &root->transform();
-  Piece(world, r, "hill", -460, -232, -20);
-  Piece(world, r, "hill", 420, -232, -20);
-  Piece(world, r, "cloud", -420, 250, -19);
-  Piece(world, r, "cloud", 120, 290, -19);
-  Piece(world, r, "cloud", 500, 200, -19);
-  Piece(world, r, "bush", -150, -264, -18);
-  Piece(world, r, "bush", 250, -264, -18);
-  for (int i = -11; i <= 11; ++i) {
-    Piece(world, r, "ground_top", i * 64.0f, -296, 0);
-    Piece(world, r, "ground_fill", i * 64.0f, -360, 0);
-  }
-  Piece(world, r, "pipe_top_left", 480, -200, 0);
-  Piece(world, r, "pipe_top_right", 544, -200, 0);
-  Piece(world, r, "pipe_body_left", 480, -264, 0);
-  Piece(world, r, "pipe_body_right", 544, -264, 0);
+  const LevelPen pen = LevelPen::Scenery(world, "Scenery");
+  Transform* r = pen.root();
+  pen.Piece("hill", {-460, -232}, -20);
+  pen.Piece("hill", {420, -232}, -20);
+  pen.Piece("cloud", {-420, 250}, -19);
+  pen.Piece("cloud", {120, 290}, -19);
+  pen.Piece("cloud", {500, 200}, -19);
+  pen.Piece("bush", {-150, -264}, -18);
+  pen.Piece("bush", {250, -264}, -18);
+  pen.GroundAcross(-296);
+  pen.Piece("pipe_top_left", {480, -200}, 0);
+  pen.Piece("pipe_top_right", {544, -200}, 0);
+  pen.Piece("pipe_body_left", {480, -264}, 0);
+  pen.Piece("pipe_body_right", {544, -264}, 0);
   if (!withHero) return;
-  Piece(world, r, "walker_walk_0", 300, -264, 2);
+  pen.Piece("walker_walk_0", {300, -264}, 2);
   GameObject* hero = world.CreateObject("Hero", r);
   hero->transform().setLocalPosition({-420, -264, 0});
   hero->transform().setLocalScale({1.3f, 1.3f, 1});

@@ -5,8 +5,10 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scenes/LevelBuilder.h"
 #include "scenes/TileSketch.h"
 
 const char* LevelPen::TilePicture(const TileSketch& map, int x, int y) {
@@ -34,6 +36,22 @@ SpriteRenderer* LevelPen::Piece(const char* sprite, Vector2 at, int order, Trans
   r->sprite = SpriteLibrary::Find(sprite);
   r->sortingOrder = order;
   return r;
+}
+
+LevelPen LevelPen::Scenery(World& world, const char* name) {
+  GameObject* cam = world.CreateObject("Main Camera");
+  cam->AddComponent<Camera>();
+  cam->transform().setLocalPosition({0, 0, -10});
+  GameObject* root = world.CreateObject(name);
+  root->transform().setLocalScale({LevelBuilder::kLayoutToWorld, LevelBuilder::kLayoutToWorld, 1});
+  return LevelPen(world, &root->transform());
+}
+
+void LevelPen::GroundAcross(float top) const {
+  for (int i = -11; i <= 11; ++i) {
+    Piece("ground_top", {i * kTile, top});
+    Piece("ground_fill", {i * kTile, top - kTile});
+  }
 }
 
 SpriteRenderer* LevelPen::Swatch(float x, float y, float w, float h, Color c, int order, Transform* parent) const {

@@ -19,6 +19,11 @@ class LevelPen {
   static constexpr float kTile = 64;  // layout units
 
   LevelPen(World& world, Transform* root) : world_(world), root_(root) {}
+  // A scene of scenery only (behind the menus and frames): a camera at the origin and a root named
+  // `name` in layout units, which the pen draws under.
+  static LevelPen Scenery(World& world, const char* name);
+
+  Transform* root() const { return root_; }
 
   // A tile's centre.
   static Vector2 Cell(float x, float y) { return {(x + 0.5f) * kTile, (y + 0.5f) * kTile}; }
@@ -32,6 +37,8 @@ class LevelPen {
 
   // A picture at a layout position, under the root unless a parent is given.
   SpriteRenderer* Piece(const char* sprite, Vector2 at, int order = 0, Transform* parent = nullptr) const;
+  // The ground's top, its upper edge's centre row at `top`, and one row of fill under it, across the view.
+  void GroundAcross(float top) const;
   // A plain rectangle of colour, its corner at (x, y) tiles, w x h tiles.
   SpriteRenderer* Swatch(float x, float y, float w, float h, Color c, int order, Transform* parent = nullptr) const;
   // A trigger area with a tag, its corner at (x, y) tiles, w x h tiles.

@@ -11,7 +11,6 @@
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
 #include "engine/audio/SoundBank.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,6 +26,7 @@
 #include "player/EventPlayer.h"
 #include "player/SmartPlatformController.h"
 #include "scenes/FormPop.h"
+#include "scenes/LevelPen.h"
 #include "scenes/HeroControlsRelay.h"
 #include "scenes/ScreenParts.h"
 
@@ -344,37 +344,20 @@ LevelSkeleton::Parts LevelSkeleton::Build(World& world, const Options& options) 
 namespace {
 constexpr float kLayoutToWorld = 1.0f / 400.0f;
 
-SpriteRenderer* Piece(World& world, Transform* root, const char* sprite, float x, float y, int order) {
-  GameObject* g = world.CreateObject(sprite, root);
-  g->transform().setLocalPosition({x, y, 0});
-  auto* r = g->AddComponent<SpriteRenderer>();
-  r->sprite = SpriteLibrary::Find(sprite);
-  r->sortingOrder = order;
-  return r;
-}
-
 // A strip of the first level's look behind the frame: sky, hills, clouds, ground and a few blocks.
 Transform* BuildShowcaseStrip(World& world) {
-  GameObject* cam = world.CreateObject("Main Camera");
-  cam->AddComponent<Camera>();
-  cam->transform().setLocalPosition({0, 0, -10});
-  GameObject* root = world.CreateObject("Level");
-  root->transform().setLocalScale({kLayoutToWorld, kLayoutToWorld, 1});
-  Transform* r = &root->transform();
-  Piece(world, r, "hill", -420, -232, -20);
-  Piece(world, r, "hill", 380, -232, -20);
-  Piece(world, r, "cloud", -300, 170, -19);
-  Piece(world, r, "cloud", 300, 150, -19);
-  Piece(world, r, "bush", -60, -264, -18);
-  for (int i = -11; i <= 11; ++i) {
-    Piece(world, r, "ground_top", i * 64.0f, -296, 0);
-    Piece(world, r, "ground_fill", i * 64.0f, -360, 0);
-  }
-  Piece(world, r, "brick", 64, -40, 0);
-  Piece(world, r, "question_block_0", 128, -40, 0);
-  Piece(world, r, "brick", 192, -40, 0);
-  Piece(world, r, "coin_0", 128, 40, 1);
-  Piece(world, r, "walker_walk_0", 180, -264, 2);
+  const LevelPen pen = LevelPen::Scenery(world, "Level");
+  pen.Piece("hill", {-420, -232}, -20);
+  pen.Piece("hill", {380, -232}, -20);
+  pen.Piece("cloud", {-300, 170}, -19);
+  pen.Piece("cloud", {300, 150}, -19);
+  pen.Piece("bush", {-60, -264}, -18);
+  pen.GroundAcross(-296);
+  pen.Piece("brick", {64, -40}, 0);
+  pen.Piece("question_block_0", {128, -40}, 0);
+  pen.Piece("brick", {192, -40}, 0);
+  pen.Piece("coin_0", {128, 40}, 1);
+  pen.Piece("walker_walk_0", {180, -264}, 2);
 
   GameObject* hero = world.CreateObject("Player");
   hero->tag = "Player";
