@@ -5,6 +5,7 @@
 #include "ads_remote/AdsManager.h"
 #include "ads_remote/BaseCode.h"
 #include "core/AudioControler.h"
+#include "core/Common.h"
 #include "core/EncryptManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -248,6 +249,7 @@ void ControlManager::UpHeart(int _heart) {
 void ControlManager::UnLookLeverNext() {
   const int next = NumSCENE + 1;
   BaseCode::LogEvent("LevelWin" + std::to_string(NumSCENE));
+  if (next > Common::kLastLevel) return;  // the last level leads back to the first, which is always open
   SetUnlookLevel(next);
   if (GetHightLeveL() < next) SetHightLeveL(next);
 }
