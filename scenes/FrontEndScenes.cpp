@@ -211,6 +211,11 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   menu->boxPlay = play;
   parts.play = play;
 
+  Button* practice = UiKit::TextButton(t, "PRACTICE RUN", kMiddle, {0, -70}, {360, 76}, Style::Blue);
+  SP::OnClick(practice, SP::Call(menu, &MenuControlManager::PracticeClick));
+  menu->boxPractice = practice;
+  parts.practice = practice;
+
   // The row of small buttons under Play.
   struct Small {
     const char* icon;
