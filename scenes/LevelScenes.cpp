@@ -8,13 +8,14 @@
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
+#include "engine/platform/DataRoot.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
 
 namespace {
 std::string& MapsFolder() {
-  static std::string folder = BRICKLEAP_SOURCE_DIR "/data/levels";
+  static std::string folder = DataPath("levels");
   return folder;
 }
 }  // namespace
