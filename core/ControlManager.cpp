@@ -81,7 +81,7 @@ void ControlManager::SetVolumeMusic(float _volume) { Store().SetFloat(DECODED("V
 void ControlManager::SetVolumeSound(float _volume) { Store().SetFloat(DECODED("VolumeSound"), _volume); }
 
 std::string ControlManager::LevelSelectionScene() { return DECODED("LevelSelect"); }
-std::string ControlManager::MapName(int level) { return DECODED("WORLD ") + std::to_string(level); }
+std::string ControlManager::MapName(int level) { return DECODED("LEVEL ") + std::to_string(level); }
 
 // ---- The level ----
 
