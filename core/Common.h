@@ -6,6 +6,8 @@
 struct Common {
   // The game has this many levels; nothing offers, sells or unlocks one past the last.
   static constexpr int kLastLevel = 48;
+  // The scene after the last level, before the game starts over at level 1.
+  static constexpr const char* kEndingScene = "Ending";
 
   static constexpr const char* CountTimesPlayGame = "Count_Times_Play_Game";
   static constexpr const char* LAST_DAY_GET_DAILY = "last_day_daily";

@@ -9,6 +9,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
 #include "engine/platform/DataRoot.h"
+#include "scenes/EndingScene.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
@@ -75,4 +76,6 @@ bool LevelScenes::Recover(World& world, const std::string& last) {
 void LevelScenes::Register() {
   for (int n = 1; n <= kLevels; ++n)
     SceneRegistry::RegisterScene(std::to_string(n), BuildIndexOf(n), [n](World& world) { return Build(world, n); });
+  // What the last level leads to.
+  EndingScene::Register();
 }

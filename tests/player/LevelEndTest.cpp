@@ -6,6 +6,9 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/render/PixelText.h"
+#include "core/Common.h"
+#include "front_end/EndingCredits.h"
+#include "scenes/EndingScene.h"
 #include "tests/player/HeroLevel.h"
 
 namespace {
@@ -19,6 +22,7 @@ class LevelEnd : public HeroLevel {
         w.CreateObject("NextLevel");
         return true;
       });
+    EndingScene::Register();
   }
 
  protected:
@@ -101,7 +105,7 @@ TEST_F(LevelEnd, TheFlagPaysByHeightOnceAndTheHeroWalksToTheCastle) {
   EXPECT_EQ(ControlManager::GetLevel(2), 1) << "unlocked";
 }
 
-TEST_F(LevelEnd, TheCastleSavesSizeAndFireAndAfterTheLastLevelComesTheFirst) {
+TEST_F(LevelEnd, TheCastleSavesSizeAndFireAndTheLastLevelLeadsToTheEndingThenTheFirst) {
   struct Case {
     bool big, fire;
     int savedBig, savedFire;
@@ -123,8 +127,13 @@ TEST_F(LevelEnd, TheCastleSavesSizeAndFireAndAfterTheLastLevelComesTheFirst) {
     Run(2.9f);
     EXPECT_EQ(world().sceneName(), HeroTestLevel::kScene);
     Run(0.2f);
-    EXPECT_EQ(world().sceneName(), "1");
+    EXPECT_EQ(world().sceneName(), Common::kEndingScene);
   }
+  // The credits roll by themselves, then the game starts over.
+  auto* credits = world().FindObjectOfType<EndingCredits>();
+  ASSERT_NE(credits, nullptr);
+  Run(credits->rollLength / EndingCredits::kRollSpeed + EndingCredits::kHoldSeconds + 0.5f);
+  EXPECT_EQ(world().sceneName(), "1");
 }
 
 // What the last level end saved is what the next level's hero starts with.
