@@ -229,7 +229,9 @@ void ControlManager::ShowlbscoreInWater(int EatScore, Vector3) { UpScore(EatScor
 
 void ControlManager::UpCoin(int coin) {
   // The doubler pays twice what is earned; spending takes exactly the price.
-  SetCoin(coin > 0 && GetX2() > 0 ? coin * 2 : coin);
+  const int paid = coin > 0 && GetX2() > 0 ? coin * 2 : coin;
+  if (paid > 0) coinsThisLevel += paid;
+  SetCoin(paid);
   ShowCoins();
 }
 

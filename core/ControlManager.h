@@ -53,6 +53,9 @@ class ControlManager : public MonoSingleton<ControlManager> {
   Transform* tranBackground = nullptr;
   Transform* groupcloud = nullptr;
   int NumSCENE = 1;
+  // What this attempt at the level has earned and found, for its tally.
+  int coinsThisLevel = 0;
+  int secretsThisLevel = 0;
   Ref<Button> btnPause, btnshop;
   Ref<GameObject> FormPause, FormControl, FormShop, FormGameOver;
   std::vector<Ref<GameObject>> listeffBrick;  // objects carrying EffBrokenBrick

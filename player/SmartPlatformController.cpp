@@ -12,6 +12,7 @@
 #include "core/Common.h"
 #include "core/ControlManager.h"
 #include "core/EncryptManager.h"
+#include "core/LevelTally.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -656,6 +657,7 @@ void SmartPlatformController::OnTriggerEnter(Collider2D& other) {
     }
     ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
     if (ac) ac->StopAudioBG();
+    ShowTally();
     StartSequence(NextLevelSequence());
   } else if (tag == "Flower") {
     if (ac) ac->PlaySoundPlayerEatmushroom();
@@ -834,6 +836,13 @@ Sequence SmartPlatformController::FlagSequence(Ref<GameObject> flag) {
   if (AudioControler* ac = AudioControler::Instance()) ac->PlaySoundLeverClear();
   WalkSpeed = kFlagWalkSpeed;
   isToRight = true;
+}
+
+void SmartPlatformController::ShowTally() {
+  ControlManager* cm = ControlManager::Instance();
+  LevelTally* tally = world().FindObjectOfType<LevelTally>(true);
+  if (!cm || !tally) return;
+  tally->Show(cm->NumSCENE, kLevelTime - timeLeft, cm->coinsThisLevel, ControlManager::Score, cm->secretsThisLevel);
 }
 
 Sequence SmartPlatformController::NextLevelSequence() {

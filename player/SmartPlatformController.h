@@ -92,7 +92,8 @@ class SmartPlatformController : public Component {
   float m_platformDropTimer = 0;
   bool m_skipFirstFixedUpdate = true;
   bool isStartTime = true;
-  float timeLeft = 403.0f;
+  static constexpr float kLevelTime = 403.0f;
+  float timeLeft = kLevelTime;
   eStateClick isClickControl = eStateClick::LeftPress;
   std::shared_ptr<const AnimatorController> animsuper, animdefaul, animSuperWater, animdefaulWater, animDefaul;
   // The small hero's pictures of animdefaul and animdefaulWater (the size is a look of its own).
@@ -180,6 +181,7 @@ class SmartPlatformController : public Component {
   void SetCameraFollow(bool on);
   Sequence FlagSequence(Ref<GameObject> flag);
   Sequence NextLevelSequence();
+  void ShowTally();
   float GravityY() const;
 
   bool fireHeld_ = false;  // the fire control is held (on screen, or the key)

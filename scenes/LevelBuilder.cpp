@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/ControlManager.h"
+#include "core/LevelTally.h"
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
@@ -24,6 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OnScreenControls.h"
+#include "level_objects/BoxQuestionHidenCheck.h"
 #include "player/EventPlayer.h"
 #include "player/SmartPlatformController.h"
 #include "scenes/CameraRegions.h"
@@ -738,6 +740,9 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
     if (Button* b = frame.controls->button(OnScreenControls::Control::Jump)) hero.control->JumpObj = &b->gameObject();
     if (Button* b = frame.controls->button(OnScreenControls::Control::Fire)) hero.control->GunObj = &b->gameObject();
   }
+  // The tally counts the hidden blocks found against all the level holds.
+  if (frame.tally)
+    frame.tally->secretsTotal = static_cast<int>(world.FindObjectsOfType<BoxQuestionHidenCheck>(true).size());
   if (built) *built = made;
   return true;
 }

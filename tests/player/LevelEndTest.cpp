@@ -7,6 +7,9 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/render/PixelText.h"
 #include "core/Common.h"
+#include "core/LevelRecords.h"
+#include "core/LevelTally.h"
+#include "engine/ui/Label.h"
 #include "front_end/EndingCredits.h"
 #include "scenes/EndingScene.h"
 #include "tests/player/HeroLevel.h"
@@ -134,6 +137,48 @@ TEST_F(LevelEnd, TheCastleSavesSizeAndFireAndTheLastLevelLeadsToTheEndingThenThe
   ASSERT_NE(credits, nullptr);
   Run(credits->rollLength / EndingCredits::kRollSpeed + EndingCredits::kHoldSeconds + 0.5f);
   EXPECT_EQ(world().sceneName(), "1");
+}
+
+// A won level shows its tally and keeps the best of each part as the level's record.
+TEST_F(LevelEnd, TheCastleShowsTheTallyAndKeepsTheLevelsRecords) {
+  struct Run {
+    float timeLeft;
+    int coins, score;
+    bool newTime, newCoins, newScore;
+    int bestCentiseconds, bestCoins, bestScore;
+  };
+  const Run runs[] = {
+      {383.0f, 5, 900, true, true, true, 2000, 5, 900},   // the first win sets every record
+      {373.0f, 7, 500, false, true, false, 2000, 7, 900},  // slower, richer, lower
+      {393.5f, 2, 1200, true, false, true, 950, 7, 1200},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.timeLeft);
+    Reload();
+    auto* tally = world().FindObjectOfType<LevelTally>(true);
+    ASSERT_NE(tally, nullptr);
+    EXPECT_FALSE(tally->shown());
+    control().timeLeft = r.timeLeft;
+    level().coinsThisLevel = r.coins;
+    level().secretsThisLevel = 1;
+    tally->secretsTotal = 2;
+    ControlManager::Score = r.score;
+    Touch(HeroTestLevel::kCastleX / kTile, 0.2f);
+    ASSERT_TRUE(tally->shown());
+    EXPECT_EQ(tally->lbTitle->text(), ControlManager::MapName(level().NumSCENE) + " CLEAR!");
+    // The touch itself takes a frame of the clock.
+    const std::string took = LevelTally::TimeText(static_cast<int>((403.0f - r.timeLeft) * 100));
+    EXPECT_EQ(tally->lbTime->text().substr(0, 5), took.substr(0, 5));
+    EXPECT_EQ(tally->lbSecrets->text(), "1 / 2");
+    EXPECT_EQ(tally->newTime->activeSelf(), r.newTime);
+    EXPECT_EQ(tally->newCoins->activeSelf(), r.newCoins);
+    EXPECT_EQ(tally->newScore->activeSelf(), r.newScore);
+    const LevelRecords::Best best = LevelRecords::Get(level().NumSCENE);
+    EXPECT_NEAR(best.centiseconds, r.bestCentiseconds, 2);
+    EXPECT_EQ(best.coins, r.bestCoins);
+    EXPECT_EQ(best.score, r.bestScore);
+  }
+  EXPECT_EQ(LevelTally::TimeText(8345), "1:23.45");
 }
 
 // What the last level end saved is what the next level's hero starts with.
