@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
+
+class GameObject;
+class SmartPlatformController;
+
+// The end of a level for its hero: the flag he catches (its points, the flag lowered, then he
+// walks on by himself) and the castle he enters (the fireworks, the level won, the next one loaded).
+class HeroLevelEnd {
+ public:
+  explicit HeroLevelEnd(SmartPlatformController& hero) : hero_(hero) {}
+
+  void Flag(GameObject* objFlag, int numcoin);
+  Sequence NextLevel();
+
+ private:
+  Sequence Lowered(Ref<GameObject> flag);
+
+  SmartPlatformController& hero_;
+};
