@@ -12,6 +12,9 @@ class SmartPlatformController;
 class HeroAreas {
  public:
   explicit HeroAreas(SmartPlatformController& hero);
+  // Bound to one controller: a copy would work on the wrong one.
+  HeroAreas(const HeroAreas&) = delete;
+  HeroAreas& operator=(const HeroAreas&) = delete;
 
   void Enter(Collider2D& area);
   void Exit(Collider2D& area);

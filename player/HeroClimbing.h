@@ -10,6 +10,9 @@ class SmartPlatformController;
 class HeroClimbing {
  public:
   explicit HeroClimbing(SmartPlatformController& hero);
+  // Bound to one controller: a copy would work on the wrong one.
+  HeroClimbing(const HeroClimbing&) = delete;
+  HeroClimbing& operator=(const HeroClimbing&) = delete;
 
   // One physics step on the ladder: d and v are the wanted horizontal and vertical moves.
   void Step(float dt, float d, float v);

@@ -10,6 +10,9 @@ class SmartPlatformController;
 class HeroLevelEnd {
  public:
   explicit HeroLevelEnd(SmartPlatformController& hero) : hero_(hero) {}
+  // Bound to one controller: a copy would work on the wrong one.
+  HeroLevelEnd(const HeroLevelEnd&) = delete;
+  HeroLevelEnd& operator=(const HeroLevelEnd&) = delete;
 
   void Flag(GameObject* objFlag, int numcoin);
   Sequence NextLevel();

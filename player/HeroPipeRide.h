@@ -12,6 +12,9 @@ class SmartPlatformController;
 class HeroPipeRide {
  public:
   explicit HeroPipeRide(SmartPlatformController& hero) : hero_(hero) {}
+  // Bound to one controller: a copy would work on the wrong one.
+  HeroPipeRide(const HeroPipeRide&) = delete;
+  HeroPipeRide& operator=(const HeroPipeRide&) = delete;
 
   // The down control (or the side pipe's walk) at a pipe marker starts the slide.
   void Enter();
