@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/HeldWalker.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Vec.h"
@@ -21,7 +22,7 @@ class KitRectCollider;
 //
 // An enemy's object carries a dynamic body, the kit's rectangle collider that walks it against the
 // level, a trigger box that is its contact area, and an animator.
-class Enemy : public Component {
+class Enemy : public Component, public HeldWalker {
  public:
   // A touch counts as a stomp when the enemy's up direction and the contact normal agree by more
   // than the kit's one-sided slope threshold (0.49999997, just below 0.5).
@@ -49,6 +50,8 @@ class Enemy : public Component {
   // The tag of the hero's object, kept scrambled.
   static std::string HeroTag();
   bool walking() const { return !IsDying; }
+  // Woken by the level controller when the intro curtain opens.
+  void StartWalking() override { IsDying = false; }
 
   void KitOff();
   void TriggerOff();

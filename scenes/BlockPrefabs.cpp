@@ -364,9 +364,6 @@ void BlockPrefabs::Register() {
   SceneRegistry::RegisterPrefab(kFallingStar, [](World& w, Transform* parent) {
     return Falling<StarItem>(w, parent, kFallingStar, kStar, "Star", "star_0", "item_star");
   });
-  ControlManager::hooks.startBroken = [](GameObject& effect) {
-    if (auto* e = effect.GetComponent<EffBrokenBrick>()) e->StartBroken();
-  };
 }
 
 void BlockPrefabs::AddBrickEffects(World& world, ControlManager& level, Transform* parent, int count) {

@@ -158,10 +158,6 @@ void EnemyPrefabs::Register() {
   SceneRegistry::RegisterPrefab(kTortansAir, BuildTortansAir);
   SceneRegistry::RegisterPrefab(kTortansJump, BuildTortansJump);
   SceneRegistry::RegisterPrefab(kTortansUnDroop, BuildTortansUnDroop);
-  if (!ControlManager::hooks.startWalking)
-    ControlManager::hooks.startWalking = [](GameObject& walker) {
-      if (Enemy* e = walker.GetComponent<Enemy>()) e->IsDying = false;
-    };
 }
 
 GameObject* EnemyPrefabs::Spawn(World& world, const char* prefab, Transform* root, Vector2 layout, int facing) {

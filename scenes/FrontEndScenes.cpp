@@ -242,6 +242,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   more->gameObject().name = "PopupMoreGame";
   SP::Ink(UiKit::Text(&more->transform(), "MORE GAMES", kTop, {0, 18}, 4));
   auto* popup = more->gameObject().AddComponent<PopupMoreGame>();
+  popup->internetConnected = [] { return OneStartManager::internetConnectBool; };
   popup->itemLeft = MoreGameItem(&more->transform(), "ItemLeft", -86);
   popup->itemRight = MoreGameItem(&more->transform(), "ItemRight", 86);
   parts.moreGames = popup;
@@ -381,7 +382,6 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
 }
 
 void FrontEndScenes::Register() {
-  PopupMoreGame::internetConnected = [] { return OneStartManager::internetConnectBool; };
   SceneRegistry::RegisterScene(StartUpScene(), kStartUpIndex, BuildStartUpScene);
   SceneRegistry::RegisterScene(OneStartManager::MainMenuScene(), kMainMenuIndex, BuildMainMenuScene);
   SceneRegistry::RegisterScene(ControlManager::LevelSelectionScene(), kLevelSelectionIndex, BuildLevelSelectionScene);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ads_remote/AdsForLevel.h"
 #include "ads_remote/BaseCode.h"
 #include "core/AudioControler.h"
 #include "core/ControlManager.h"
@@ -357,6 +358,7 @@ LevelSkeleton::Parts LevelSkeleton::Build(World& world, const Options& options) 
 
   GameObject* director = world.CreateObject("ControlManager");
   auto* level = director->AddComponent<ControlManager>();
+  level->ads = std::make_unique<AdsForLevel>();
   director->AddComponent<BaseCode>();
   level->NumSCENE = options.level;
   level->tranPlayer = options.hero;

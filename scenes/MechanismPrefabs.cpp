@@ -198,9 +198,6 @@ void MechanismPrefabs::Register() {
   SceneRegistry::RegisterPrefab(kBackdrop, BuildBackdrop);
   SceneRegistry::RegisterPrefab(kSleepingEnemyMarker, BuildSleepingEnemyMarker);
   SceneRegistry::RegisterPrefab(kDemoMarker, BuildDemoMarker);
-  ControlManager::hooks.resetBackdrop = [](GameObject& backdrop) {
-    if (auto* b = backdrop.GetComponent<BackgroundSetting>()) b->ResetDefaul();
-  };
 }
 
 // ---- The test scene ----
