@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteIcon.h"
 #include "engine/render/SpriteLibrary.h"
 
 bool WindowBackend::StartSdl() {
@@ -149,17 +150,9 @@ void WindowBackend::ToggleFullscreen() {
 }
 
 void WindowBackend::SetIcon(const Sprite& sprite) {
-  SDL_Surface* sheet = SpriteLibrary::Sheet(sprite.sheet);
-  if (!window_ || !sheet) return;
-  constexpr int k = 4;
-  int side = std::max(sprite.w, sprite.h) * k;
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!window_) return;
+  SDL_Surface* icon = SpriteIcon::Make(sprite, std::max(sprite.w, sprite.h) * 4);
   if (!icon) return;
-  SDL_FillRect(icon, nullptr, 0);
-  SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
-  SDL_Rect dst{(side - sprite.w * k) / 2, side - sprite.h * k, sprite.w * k, sprite.h * k};
-  SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_NONE);
-  SDL_BlitScaled(sheet, &src, icon, &dst);
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
 }
