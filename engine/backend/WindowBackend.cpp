@@ -21,6 +21,13 @@ bool WindowBackend::StartSdl() {
   return false;
 }
 
+bool WindowBackend::HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  if (SDL_getenv("SDL_VIDEODRIVER")) return true;
+  return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 namespace {
 // True for a GL renderer whose driver rasterises on the CPU (a virtual display, a machine without a GPU
 // driver). Unless the renderer was chosen by hand, SDL's own software renderer is faster there: it writes
