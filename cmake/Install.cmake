@@ -13,6 +13,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADI
         PATTERN "*.hints" EXCLUDE
         PATTERN "drafts" EXCLUDE)
 
+# A plain install is started through PATH; the package names its program in full, as /usr/games is not
+# on every PATH (root's, for one).
+set(BRICKLEAP_DESKTOP_EXEC brickleap CACHE STRING "The command of the desktop entry")
 configure_file(${dist}/brickleap.desktop.in ${out}/${BRICKLEAP_APP_ID}.desktop @ONLY)
 configure_file(${dist}/brickleap.metainfo.xml.in ${out}/${BRICKLEAP_APP_ID}.metainfo.xml @ONLY)
 configure_file(${dist}/brickleap.6.in ${out}/brickleap.6 @ONLY)

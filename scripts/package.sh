@@ -21,8 +21,13 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 tree=build-package
+# Debian's hardening flags (fortify, stack protector, full RELRO).
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS) -Wl,-z,now"
 cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRICKLEAP_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_INSTALL_BINDIR=games -DBRICKLEAP_TESTS=OFF >/dev/null
+  -DCMAKE_INSTALL_BINDIR=games \
+  -DBRICKLEAP_DESKTOP_EXEC=/usr/games/brickleap -DBRICKLEAP_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$tree" -j "${JOBS:-$(nproc)}"
 rm -f "$tree"/brickleap_*.deb
 (cd "$tree" && cpack -G DEB >/dev/null)
