@@ -42,7 +42,7 @@ if(NOT CMAKE_CROSSCOMPILING)
   file(GLOB art CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/art/*.art)
   add_custom_command(
     OUTPUT ${icons}
-    COMMAND ${CMAKE_COMMAND} -E env BRICKLEAP_DATA_ROOT=${PROJECT_SOURCE_DIR}/data
+    COMMAND ${CMAKE_COMMAND} -E env BRICKLEAP_DATA_ROOT=${PROJECT_SOURCE_DIR}/data ASAN_OPTIONS=detect_leaks=0
             $<TARGET_FILE:make_icons> ${out}/icons ${BRICKLEAP_APP_ID} ${BRICKLEAP_ICON_SIZES}
     DEPENDS make_icons ${art}
     COMMENT "Drawing the desktop icons"
