@@ -54,7 +54,8 @@ void Startup::Attach(World& world, const CommandLine& cmd) {
   // Remote settings come from a configured address, else from the copy shipped with the game.
   auto& remote = world.Service<RemoteSettings>();
   RemoteSettings::Source source;
-  source.url = SettingsStore::Current().GetString(kRemoteUrlKey, "");
+  // An address on the command line is for this run only (a local test server); it is not saved.
+  source.url = cmd.remoteSettings.empty() ? SettingsStore::Current().GetString(kRemoteUrlKey, "") : cmd.remoteSettings;
   if (source.url.empty()) source.file = DataPath("remote_settings.json");
   source.cacheFile = g_dataDir + "/" + RemoteSettings::kCacheFileName;
   remote.Configure(source);

@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
+  desktop-file-utils appstream
 )
 # Optional: the map renderer used to check levels open in the editor's own tools.
 optional=(tiled)
