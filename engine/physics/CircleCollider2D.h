@@ -8,6 +8,7 @@ class CircleCollider2D : public Collider2D {
  public:
   float radius() const { return radius_; }
   void setRadius(float r);
+  // Written out: the settings reach the Box2D fixture through their setters.
   void CopyFrom(const Component& other) override;
 
  protected:
