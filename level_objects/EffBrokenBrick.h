@@ -16,7 +16,6 @@ class EffBrokenBrick : public Component {
   void StartBroken();
   void hidenEff();
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(EffBrokenBrick, BL_OP(EffBrokenBrick, StartBroken), BL_OP(EffBrokenBrick, hidenEff))
 };

@@ -8,16 +8,6 @@
 #include "engine/kit/KitReports.h"
 #include "engine/physics/Collision2D.h"
 
-void SpringBoxJump::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const SpringBoxJump*>(&other);
-  if (!o) return;
-  Impulse = o->Impulse;
-  ForceMode2D = o->ForceMode2D;
-  ActivationTime = o->ActivationTime;
-  audioSpringDown = o->audioSpringDown;
-  audioSpringJump = o->audioSpringJump;
-}
-
 void SpringBoxJump::OnKitCollisionStay(const KitCollision& c) {
   // The normal is the spring's surface normal, towards the body.
   Press(c.gameObject, c.body, c.relativeVelocity, c.normal.Dot(transform().up()));
