@@ -28,7 +28,6 @@ class ClickBuyItem : public Component {
   void BuyUnlook();
   void finishTweenAlpha();
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(ClickBuyItem, BL_OP(ClickBuyItem, finishTweenAlpha))
 
