@@ -8,7 +8,7 @@ class CircleCollider2D : public Collider2D {
  public:
   float radius() const { return radius_; }
   void setRadius(float r);
-  // Written out: the settings reach the Box2D fixture through their setters.
+  // The shape, then what every collider copies.
   void CopyFrom(const Component& other) override;
 
  protected:
