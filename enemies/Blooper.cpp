@@ -15,11 +15,6 @@ void Blooper::Awake() {
   if (Pushes()) Invoke(DECODED("Runblooper"), kFirstPush);
 }
 
-void Blooper::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const Blooper*>(&other)) Speedup = o->Speedup;
-}
-
 void Blooper::Runblooper() {
   if (Body2D* body = _body2D.get()) body->setVelocity({world().random().Range(-kDrift, kDrift), Speedup});
   Invoke(DECODED("Runblooper"), kPushEvery);

@@ -20,7 +20,6 @@ class Blooper : public Enemy {
   void Runblooper();
   // No part of the game kills a squid; kept for a level that wants one gone.
   void Kill() override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS_OF(Blooper, Enemy, BL_OP(Blooper, Runblooper))
 

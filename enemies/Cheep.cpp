@@ -10,11 +10,6 @@ void Cheep::Start() {
   if (Body2D* body = _body2D.get()) body->setVelocity({speedup, 0});
 }
 
-void Cheep::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const Cheep*>(&other)) speedup = o->speedup;
-}
-
 void Cheep::TagEntered(Collider2D& other, const std::string& tag) {
   if (tag == "Bullet") {
     // The label shows the points but the score stays as it was.

@@ -11,7 +11,6 @@ class Cheep : public Enemy {
   float speedup = -0.5f;  // horizontal velocity it swims with
 
   void Kill() override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Start() override;

@@ -15,11 +15,6 @@ std::string CheepFly::ResetMarkerName() { return DECODED("ResetCheepFly"); }
 
 void CheepFly::Start() { positionStart = transform().position(); }
 
-void CheepFly::CopyFrom(const Component& other) {
-  Cheep::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const CheepFly*>(&other)) audioCheepFly = o->audioCheepFly;
-}
-
 void CheepFly::TagEntered(Collider2D& other, const std::string& tag) {
   GameObject& o = other.gameObject();
   if (o.name == ResetMarkerName()) {

@@ -26,7 +26,6 @@ class CheepFly : public Cheep {
 
   void StartFly();
   void Kill() override { FishDeath(1.0f); }
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Start() override;

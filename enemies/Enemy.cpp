@@ -33,15 +33,6 @@ void Enemy::Awake() {
     }
 }
 
-void Enemy::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const Enemy*>(&other);
-  if (!o) return;
-  WalkSpeed = o->WalkSpeed;
-  IsDying = o->IsDying;
-  UpScore = o->UpScore;
-  soundieBullet = o->soundieBullet;
-}
-
 void Enemy::Step(float dt) {
   ReleaseContactIfApart();
   Walk(dt);

@@ -62,7 +62,6 @@ class Enemy : public Component, public HeldWalker {
   void OnTriggerEnter(Collider2D& other) override;
   void OnTriggerExit(Collider2D& other) override;
   void OnKitTriggerStay(const KitTriggerHit& hit) override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Awake() override;

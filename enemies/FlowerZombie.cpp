@@ -20,10 +20,6 @@ void FlowerZombie::Awake() {
   anim = gameObject().GetComponent<Animator>();
 }
 
-void FlowerZombie::CopyFrom(const Component& other) {
-  if (const auto* o = dynamic_cast<const FlowerZombie*>(&other)) score = o->score;
-}
-
 void FlowerZombie::OnTriggerEnter(Collider2D& other) {
   GameObject& o = other.gameObject();
   const std::string& tag = o.tag;

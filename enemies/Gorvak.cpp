@@ -17,16 +17,6 @@ void Gorvak::Awake() {
   AIBoss();
 }
 
-void Gorvak::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  const auto* o = dynamic_cast<const Gorvak*>(&other);
-  if (!o) return;
-  eState = o->eState;
-  statewalk = o->statewalk;
-  audiobossWalk = o->audiobossWalk;
-  audiobossGun = o->audiobossGun;
-}
-
 void Gorvak::AIBoss() {
   Animator* anim = _animator.get();
   Body2D* body = _body2D.get();

@@ -9,15 +9,6 @@ void GorvakSuper::Awake() {
   for (int i = 0; i < kWeapons; ++i) CreateWaepon();
 }
 
-void GorvakSuper::CopyFrom(const Component& other) {
-  Gorvak::CopyFrom(other);
-  const auto* o = dynamic_cast<const GorvakSuper*>(&other);
-  if (!o) return;
-  weapon = o->weapon;
-  weaponOffset = o->weaponOffset;
-  addVelocityWeapon = o->addVelocityWeapon;
-}
-
 Vector3 GorvakSuper::ThrowingPoint() const {
   return transform().position() - transform().TransformVector({weaponOffset.x, weaponOffset.y, 0});
 }

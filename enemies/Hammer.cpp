@@ -13,18 +13,6 @@ void Hammer::Start() {
   isGun = true;
 }
 
-void Hammer::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  const auto* o = dynamic_cast<const Hammer*>(&other);
-  if (!o) return;
-  _jumpspeed = o->_jumpspeed;
-  soundGun = o->soundGun;
-  TimeBetweenweapon = o->TimeBetweenweapon;
-  weapon = o->weapon;
-  weaponOffset = o->weaponOffset;
-  addVelocityWeapon = o->addVelocityWeapon;
-}
-
 Vector3 Hammer::ThrowingPoint() const {
   return transform().position() - transform().TransformVector({weaponOffset.x, weaponOffset.y, 0});
 }

@@ -35,7 +35,6 @@ class Hammer : public Enemy {
   void DieObj() { SwitchOff(); }
   Vector3 ThrowingPoint() const;
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(Hammer, BL_OP(Hammer, DieObj))
 

@@ -31,7 +31,6 @@ class Nimbo : public Enemy {
 
   void OnTriggerStay(Collider2D& other) override;
   void OnTriggerExit(Collider2D& other) override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(Nimbo, BL_OP(Nimbo, GunSpiny), BL_OP(Nimbo, DieObj))
 

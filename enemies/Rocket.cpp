@@ -15,10 +15,6 @@ void Rocket::FindParts() {
   if (Body2D* body = m_body2D.get()) body->setKinematic(true);
 }
 
-void Rocket::CopyFrom(const Component& other) {
-  if (const auto* o = dynamic_cast<const Rocket*>(&other)) Speed = o->Speed;
-}
-
 void Rocket::StarRun() {
   ResetRocket();
   // A reset still pending from an earlier fall must not put this flight away.

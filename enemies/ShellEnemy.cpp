@@ -34,16 +34,6 @@ void ShellEnemy::Awake() {
   defaulWalkspeed = WalkSpeed;
 }
 
-void ShellEnemy::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  const auto* o = dynamic_cast<const ShellEnemy*>(&other);
-  if (!o) return;
-  timeRevival = o->timeRevival;
-  WalkSpeedUP = o->WalkSpeedUP;
-  ForceKick = o->ForceKick;
-  NumClick = o->NumClick;
-}
-
 void ShellEnemy::WalkStep() {
   if (IsDying) return;
   if (TurnAtWall()) isSlepp = false;

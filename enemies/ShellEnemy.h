@@ -36,7 +36,6 @@ class ShellEnemy : public Enemy {
 
   // A moving shell knocks out what it meets.
   bool movingShell() const { return !IsDying && WalkSpeed == WalkSpeedUP; }
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS_OF(ShellEnemy, Enemy, BL_OP(ShellEnemy, RevivalTortans), BL_OP(ShellEnemy, SetRunDefaul),
                    BL_OP(ShellEnemy, StartTotortanss))

@@ -7,10 +7,6 @@
 
 void SmallFire::Awake() { _rigi = gameObject().GetComponent<Body2D>(); }
 
-void SmallFire::CopyFrom(const Component& other) {
-  if (const auto* o = dynamic_cast<const SmallFire*>(&other)) _JumpFire = o->_JumpFire;
-}
-
 void SmallFire::StartFly() {
   if (Body2D* body = _rigi.get()) body->setVelocity({_JumpFire.x, _JumpFire.y});
 }

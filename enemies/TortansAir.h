@@ -20,7 +20,6 @@ class TortansAir : public ShellEnemy {
   TortansAir() { NumClick = 0; }
 
   void Kill() override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Awake() override;

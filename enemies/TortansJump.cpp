@@ -8,15 +8,6 @@
 #include "player/BulletObj.h"
 #include "player/BulletObjLeft.h"
 
-void TortansJump::CopyFrom(const Component& other) {
-  ShellEnemy::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const TortansJump*>(&other)) {
-    animtortans = o->animtortans;
-    isTortanssJump = o->isTortanssJump;
-    speedJump = o->speedJump;
-  }
-}
-
 void TortansJump::Walk(float) {
   KitRectCollider* kit = _smartRect.get();
   const bool wall = kit && kit->SkinTouches(KitSide::Left);

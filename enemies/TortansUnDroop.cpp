@@ -7,11 +7,6 @@
 #include "player/BulletObj.h"
 #include "player/BulletObjLeft.h"
 
-void TortansUnDroop::CopyFrom(const Component& other) {
-  ShellEnemy::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const TortansUnDroop*>(&other)) isStateWWalk = o->isStateWWalk;
-}
-
 void TortansUnDroop::Walk(float) {
   if (IsDying) return;
   KitRectCollider* kit = _smartRect.get();

@@ -15,7 +15,6 @@ class TortansUnDroop : public ShellEnemy {
   // Only the looks change: the shell state and its stage stay as they are.
   void RevivalTortans() override;
   void SetRunDefaul() override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Walk(float) override;

@@ -3,11 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/kit/KitRectCollider.h"
 
-void TrundlesUnDrop::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const TrundlesUnDrop*>(&other)) isTileGround = o->isTileGround;
-}
-
 void TrundlesUnDrop::Walk(float) {
   if (IsDying) return;
   KitRectCollider* kit = _smartRect.get();

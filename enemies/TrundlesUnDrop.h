@@ -13,7 +13,6 @@ class TrundlesUnDrop : public Enemy {
 
   void Kill() override { Die(true); }
   void DieObj() { SwitchOff(); }
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(TrundlesUnDrop, BL_OP(TrundlesUnDrop, DieObj))
 

@@ -9,10 +9,6 @@ void Weapon::Awake() {
   if (!m_body2D) m_body2D = gameObject().GetComponent<Body2D>();
 }
 
-void Weapon::CopyFrom(const Component& other) {
-  if (const auto* o = dynamic_cast<const Weapon*>(&other)) spinPeriod = o->spinPeriod;
-}
-
 void Weapon::StartRun(Vector3 m_velocity, Vector3 tranStart) {
   transform().setPosition(tranStart);
   gameObject().SetActive(true);

@@ -23,7 +23,6 @@ class Weapon : public Component {
   // Cancels the pending put-away and switches the object off.
   void ResetDefaul();
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(Weapon, BL_OP(Weapon, ResetDefaul))
 

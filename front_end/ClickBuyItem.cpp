@@ -118,15 +118,3 @@ void ClickBuyItem::HidePopup() {
 }
 
 void ClickBuyItem::finishTweenAlpha() { Hide(PopupNotEnough); }
-
-void ClickBuyItem::CopyFrom(const Component& other) {
-  if (const auto* o = dynamic_cast<const ClickBuyItem*>(&other)) {
-    numCoinFlower = o->numCoinFlower;
-    numCoinRedMushroom = o->numCoinRedMushroom;
-    numCoinx2 = o->numCoinx2;
-    numCoinStar = o->numCoinStar;
-    numCoinUnlook = o->numCoinUnlook;
-    popupHoldSeconds = o->popupHoldSeconds;
-    popupFadeSeconds = o->popupFadeSeconds;
-  }
-}

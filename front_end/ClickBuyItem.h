@@ -29,7 +29,6 @@ class ClickBuyItem : public Component, public LevelShop {
   void BuyUnlook();
   void finishTweenAlpha();
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(ClickBuyItem, BL_OP(ClickBuyItem, finishTweenAlpha))
 

@@ -67,7 +67,3 @@ void BoxQuestionHidenCheck::OnKitTriggerStay(const KitTriggerHit& hit) {
       break;
   }
 }
-
-void BoxQuestionHidenCheck::CopyFrom(const Component& other) {
-  ChooseItem = static_cast<const BoxQuestionHidenCheck&>(other).ChooseItem;
-}

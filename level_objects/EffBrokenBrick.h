@@ -17,7 +17,6 @@ class EffBrokenBrick : public Component, public BrickBurst {
   void StartBroken() override;
   void hidenEff();
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(EffBrokenBrick, BL_OP(EffBrokenBrick, StartBroken), BL_OP(EffBrokenBrick, hidenEff))
 };

@@ -9,16 +9,6 @@
 #include "engine/physics/Collision2D.h"
 #include "player/PlatformCharacterController.h"
 
-void SpringBoxJump::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const SpringBoxJump*>(&other);
-  if (!o) return;
-  Impulse = o->Impulse;
-  ForceMode2D = o->ForceMode2D;
-  ActivationTime = o->ActivationTime;
-  audioSpringDown = o->audioSpringDown;
-  audioSpringJump = o->audioSpringJump;
-}
-
 void SpringBoxJump::OnKitCollisionStay(const KitCollision& c) {
   // The normal is the spring's surface normal, towards the body.
   Press(c.gameObject, c.body, c.relativeVelocity, c.normal.Dot(transform().up()));

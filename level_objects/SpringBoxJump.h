@@ -27,7 +27,6 @@ class SpringBoxJump : public Component {
 
   void OnKitCollisionStay(const KitCollision& collision) override;
   void OnCollisionStay(const Collision2D& collision) override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Frame(float dt) override;

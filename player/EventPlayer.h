@@ -90,7 +90,6 @@ class EventPlayer : public LevelHero {
   // Shows one of the controller's animation sets, in the pictures of the hero's size.
   void ApplyAnimationSet(const std::shared_ptr<const AnimatorController>& set);
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(EventPlayer, BL_OP(EventPlayer, delayResetisState), BL_OP(EventPlayer, ReloadGamePlay),
                 BL_OP(EventPlayer, RunSmoke), BL_OP(EventPlayer, StopeffSpeedUp),

@@ -450,32 +450,3 @@ void PlatformCharacterInput::EndRide(bool down) {
   isToLeft = isToRight = true;
   riding_ = false;
 }
-
-void PlatformCharacterInput::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const PlatformCharacterInput*>(&other);
-  if (!o) return;
-  timeLeft = o->timeLeft;
-  isStartTime = o->isStartTime;
-  ScoreEatCoin = o->ScoreEatCoin;
-  ScoreEatGreenMushRoom = o->ScoreEatGreenMushRoom;
-  ScoreEatRedMushRoom = o->ScoreEatRedMushRoom;
-  ScoreEatStar = o->ScoreEatStar;
-  ScoreEatFlower = o->ScoreEatFlower;
-  animsuper = o->animsuper;
-  animBig = o->animBig;
-  _camera = o->_camera;
-  EffDefense = o->EffDefense;
-  EffDefenseDie = o->EffDefenseDie;
-  stateIsSmall = o->stateIsSmall;
-  TimeunDying = o->TimeunDying;
-  speedup = o->speedup;
-  speeddefault = o->speeddefault;
-  InputMode = o->InputMode;
-  UseAxisAsSpeedFactor = o->UseAxisAsSpeedFactor;
-  AxisMovingThreshold = o->AxisMovingThreshold;
-  partiSysSmoke = o->partiSysSmoke;
-  lbsocre = o->lbsocre;
-  sizeBig = o->sizeBig;
-  sizeSmall = o->sizeSmall;
-  pipeRideDistance = o->pipeRideDistance;
-}

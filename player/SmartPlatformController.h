@@ -155,7 +155,6 @@ class SmartPlatformController : public Component {
   void ReloadGamePlay();
   void HidenDefensePlayer();
 
-  void CopyFrom(const Component& other) override;
 
   // Trigger areas by tag; the kit's side and squeeze reports.
   void OnTriggerEnter(Collider2D& other) override;
