@@ -14,7 +14,8 @@ class HeroAreas {
   explicit HeroAreas(SmartPlatformController& hero);
   // Bound to one controller: a copy would work on the wrong one.
   HeroAreas(const HeroAreas&) = delete;
-  HeroAreas& operator=(const HeroAreas&) = delete;
+  // A cloned controller's part stays bound to its own controller: assigning copies nothing.
+  HeroAreas& operator=(const HeroAreas&) { return *this; }
 
   void Enter(Collider2D& area);
   void Exit(Collider2D& area);

@@ -12,7 +12,8 @@ class HeroClimbing {
   explicit HeroClimbing(SmartPlatformController& hero);
   // Bound to one controller: a copy would work on the wrong one.
   HeroClimbing(const HeroClimbing&) = delete;
-  HeroClimbing& operator=(const HeroClimbing&) = delete;
+  // A cloned controller's part stays bound to its own controller: assigning copies nothing.
+  HeroClimbing& operator=(const HeroClimbing&) { return *this; }
 
   // One physics step on the ladder: d and v are the wanted horizontal and vertical moves.
   void Step(float dt, float d, float v);

@@ -12,7 +12,8 @@ class HeroLevelEnd {
   explicit HeroLevelEnd(SmartPlatformController& hero) : hero_(hero) {}
   // Bound to one controller: a copy would work on the wrong one.
   HeroLevelEnd(const HeroLevelEnd&) = delete;
-  HeroLevelEnd& operator=(const HeroLevelEnd&) = delete;
+  // A cloned controller's part stays bound to its own controller: assigning copies nothing.
+  HeroLevelEnd& operator=(const HeroLevelEnd&) { return *this; }
 
   void Flag(GameObject* objFlag, int numcoin);
   // The won level's tally, shown as the hero enters the castle.

@@ -14,7 +14,8 @@ class HeroPipeRide {
   explicit HeroPipeRide(SmartPlatformController& hero) : hero_(hero) {}
   // Bound to one controller: a copy would work on the wrong one.
   HeroPipeRide(const HeroPipeRide&) = delete;
-  HeroPipeRide& operator=(const HeroPipeRide&) = delete;
+  // A cloned controller's part stays bound to its own controller: assigning copies nothing.
+  HeroPipeRide& operator=(const HeroPipeRide&) { return *this; }
 
   // The down control (or the side pipe's walk) at a pipe marker starts the slide.
   void Enter();

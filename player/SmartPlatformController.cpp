@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 
 #include "core/AudioControler.h"
 #include "core/ControlManager.h"
@@ -394,3 +395,6 @@ void SmartPlatformController::HidenDefensePlayer() {
   if (cm && cm->audioBg)
     if (AudioControler* ac = AudioControler::Instance()) ac->PlayAudioBG(cm->audioBg);
 }
+
+// Clones of the hero copy the controller whole; its parts keep their own binding.
+static_assert(std::is_copy_assignable_v<SmartPlatformController>);
