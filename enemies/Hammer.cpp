@@ -81,29 +81,6 @@ void Hammer::Hop() {
   if (Body2D* body = _body2D.get()) body->AddForce({0, _jumpspeed}, ForceMode2D::Impulse);
 }
 
-void Hammer::Shot(GameObject& fireball) {
-  BurstFireball(fireball);
-  PayPoints();
-  PlayOwnSound();
-  Kill();
-}
-
-void Hammer::StarContact(HeroTarget& hero) {
-  PlayOwnSound();
-  KitOff();
-  LabelAt(hero);
-  PayPoints();
-  Kill();
-}
-
-// Knocked off upside down, not flattened.
-void Hammer::Stomped(HeroTarget& hero) {
-  LabelAt(hero);
-  PayPoints();
-  PlayStompSound();
-  Kill();
-}
-
 void Hammer::Kill() {
   if (isKill) return;
   isGun = false;

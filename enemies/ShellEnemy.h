@@ -55,11 +55,10 @@ class ShellEnemy : public Enemy {
   }
   bool IsHero(const GameObject& other) const override;
   float BounceImpulse() const override { return kDefaultBounce; }
-  void StarContact(HeroTarget& hero) override;
   void Stomped(HeroTarget& hero) override;
   bool SideTouch(HeroTarget& hero) override;
+  // A small hero's fatal touch switches the shell's contact area off first.
   void Hurt(HeroTarget& hero) override;
-  void Shot(GameObject& fireball) override;
 
   // ---- The members' differences ----
   virtual bool WakesOnActivation() const { return true; }

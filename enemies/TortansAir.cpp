@@ -35,10 +35,3 @@ void TortansAir::Kill() {
   Ground(true);
   Die(true);
 }
-
-void TortansAir::StarContact(HeroTarget& hero) {
-  LabelAt(hero);
-  KitOff();
-  PayPoints();
-  Kill();
-}

@@ -4,8 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/kit/KitRectCollider.h"
-#include "player/BulletObj.h"
-#include "player/BulletObjLeft.h"
 
 void TortansUnDroop::CopyFrom(const Component& other) {
   ShellEnemy::CopyFrom(other);
@@ -42,19 +40,9 @@ void TortansUnDroop::SetRunDefaul() {
   isStateWWalk = true;
 }
 
-void TortansUnDroop::StarContact(HeroTarget& hero) {
-  LabelAt(hero);
-  KitOff();
-  PayPoints();
-  Kill();
-}
-
 // The fireball is put away at once, without its burst.
 void TortansUnDroop::Shot(GameObject& fireball) {
-  const Vector3 p = Position();
-  const Vector3 at{p.x, p.y, 0};
-  if (BulletObj* right = fireball.GetComponent<BulletObj>()) right->Showlbscore(UpScore, at);
-  else if (BulletObjLeft* left = fireball.GetComponent<BulletObjLeft>()) left->Showlbscore(UpScore, at);
+  LabelOnFireball(fireball);
   fireball.SetActive(false);
   KitOff();
   PayPoints();

@@ -27,7 +27,7 @@ class TortansUnDroop : public ShellEnemy {
   bool IsVictimTag(const std::string& tag) const override;
   bool KnocksOutWalkersAlways() const override { return true; }
   void KnockOutSound(const std::string&) override { PlayHitSound(); }
-  void StarContact(HeroTarget& hero) override;
+  void StarSound() override {}  // a star kills it silently
   void Shot(GameObject& fireball) override;
   void Retreated() override { isStateWWalk = false; }
   void AfterStomp() override { dot = 0; }

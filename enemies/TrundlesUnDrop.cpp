@@ -27,10 +27,3 @@ void TrundlesUnDrop::Shot(GameObject& fireball) {
   PayPoints();
   Kill();
 }
-
-// Its label shows the points but the score is left as it is.
-void TrundlesUnDrop::StarContact(HeroTarget& hero) {
-  PlayHitSound();
-  LabelAt(hero);
-  Kill();
-}

@@ -23,6 +23,8 @@ class TrundlesUnDrop : public Enemy {
   void TouchReported(const KitTriggerHit& hit) override { TouchHero(hit); }
   void Shot(GameObject& fireball) override;
   float BounceImpulse() const override { return kBounce; }
-  void StarContact(HeroTarget& hero) override;
+  // Its label shows the points but the score is left as it is.
+  void StarSound() override { PlayHitSound(); }
+  bool StarPays() const override { return false; }
   void Stomped(HeroTarget& hero) override { PayAndFlatten(hero); }
 };
