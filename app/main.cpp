@@ -28,6 +28,7 @@
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/FrontEndScenes.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/LevelKinds.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/MechanismPrefabs.h"
 #include "scenes/PracticeRunScene.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
   PracticeRunScene::Register();
   RunControl run;
   if (std::string error; !run.Prepare(cmd, error)) return Fail(error);
+  // Every kind a scene may build, once the flags have said where the game's data is.
+  LevelKinds::Register();
   // The game opens where a player's run begins, at the start-up scene.
   std::string scene = cmd.scene.empty() ? FrontEndScenes::StartUpScene() : cmd.scene;
   if (!SceneRegistry::HasScene(scene)) return Fail("no scene named '" + scene + "'");

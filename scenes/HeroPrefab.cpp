@@ -277,9 +277,6 @@ ParticleEmitter* HeroPrefab::AddRunDust(World& world, Transform* hero) {
 }
 
 void HeroPrefab::Register() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   SceneRegistry::RegisterPrefab(kShrinkEffect, BuildShrinkEffect);
   SceneRegistry::RegisterPrefab(kStarEffect, BuildStarEffect);
   SceneRegistry::RegisterPrefab(kCompleteEffect, BuildCompleteEffect);
@@ -287,7 +284,6 @@ void HeroPrefab::Register() {
 }
 
 HeroPrefab::Parts HeroPrefab::Build(World& world, Transform* parent) {
-  Register();
   return Find(world.Instantiate(kPrefab, parent));
 }
 

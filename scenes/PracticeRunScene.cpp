@@ -229,8 +229,6 @@ void BuildLevel(World& world, Transform* root) {
 }
 
 bool Build(World& world) {
-  HeroPrefab::Register();
-  EnemyPrefabs::Register();
   PracticeRunScene::SetRunnerHooks();
   SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
   AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
@@ -343,7 +341,6 @@ void PracticeRunScene::SetRunnerHooks() {
 }
 
 void PracticeRunScene::Register() {
-  HeroPrefab::Register();
   SceneRegistry::RegisterPrefab(kRunnerPrefab, BuildRunner);
   SetRunnerHooks();
   SceneRegistry::RegisterScene(ControlGameFake::SceneName(), kBuildIndex, ::Build);

@@ -79,7 +79,6 @@ GameObject* BuildNimbo(World& w, Transform* parent) {
   e->soundieBullet = SoundBank::Get("hit");
   e->soundDie = SoundBank::Get("hit");
   e->soundunenemy = SoundBank::Get("spiny_drop");
-  EnemyPrefabs::Register();
   GameObject* spiny = w.Instantiate(EnemyPrefabs::kSpiny, &g->transform());
   if (spiny) {
     spiny->name = "SpinyTemplate";
@@ -100,17 +99,6 @@ GameObject* BuildNimboStop(World& w, Transform* parent) {
 }
 }  // namespace
 
-void ThrowerPrefabs::Register() {
-  LoadAssets();
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  EnemyPrefabs::Register();
-  SceneRegistry::RegisterPrefab(kHammerWeapon, BuildHammerWeapon);
-  SceneRegistry::RegisterPrefab(kHammer, BuildHammer);
-  SceneRegistry::RegisterPrefab(kNimbo, BuildNimbo);
-  SceneRegistry::RegisterPrefab(kNimboStop, BuildNimboStop);
-}
 
 GameObject* ThrowerPrefabs::AddRideArea(World& world, GameObject* camera) {
   if (GameObject* made = world.FindWithTag("RunNimbo", true)) return made;
@@ -137,7 +125,10 @@ using B = PrefabBinder;
 
 // One axis of the thrower's throw velocity.
 B::Field ThrowAxis(std::string name, float Vector3::*axis) {
-  B::Field f{std::move(name), "float", {}};
+  B::Field f{std::move(name), "float", {}, [axis](GameObject& g) {
+                const Hammer* h = g.GetComponent<Hammer>();
+                return h ? nlohmann::json(h->addVelocityWeapon.*axis) : nlohmann::json();
+              }};
   f.set = [axis](GameObject* g, const nlohmann::json& v, std::string& why) {
     float value = 0;
     if (!B::Convert(v, value, why)) return false;
@@ -172,18 +163,27 @@ bool SizeStop(GameObject* g, const LevelMap&, const LevelMap::Object& o, const B
 
 }  // namespace
 
-void ThrowerPrefabs::RegisterMapKinds() {
-  Register();
-  B::Add("Hammer", kHammer,
-         {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
-          B::Member("_jumpspeed", &Hammer::_jumpspeed), B::Member("TimeBetweenweapon", &Hammer::TimeBetweenweapon),
-          ThrowAxis("throwX", &Vector3::x), ThrowAxis("throwY", &Vector3::y)},
-         {}, B::Anchor::Bottom);
-  B::Add("Nimbo", kNimbo,
-         {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
-          B::Member("timeGun", &Nimbo::timeGun)},
-         JoinView, B::Anchor::Centre);
-  B::Add("DestroyNimbo", kNimboStop, {}, SizeStop, B::Anchor::Centre);
+void ThrowerPrefabs::Register() {
+  LoadAssets();
+  SceneRegistry::RegisterPrefab(kHammerWeapon, BuildHammerWeapon);
+  B::Add({.type = "Hammer",
+          .prefab = kHammer,
+          .build = BuildHammer,
+          .anchor = B::Anchor::Bottom,
+          .fields = {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
+                     B::Member("_jumpspeed", &Hammer::_jumpspeed),
+                     B::Member("TimeBetweenweapon", &Hammer::TimeBetweenweapon), ThrowAxis("throwX", &Vector3::x),
+                     ThrowAxis("throwY", &Vector3::y)},
+          .stage = kTestScene,
+          .sleeper = true});
+  B::Add({.type = "Nimbo",
+          .prefab = kNimbo,
+          .build = BuildNimbo,
+          .fields = {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
+                     B::Member("timeGun", &Nimbo::timeGun)},
+          .finish = JoinView,
+          .stage = kTestScene});
+  B::Add({.type = "DestroyNimbo", .prefab = kNimboStop, .build = BuildNimboStop, .finish = SizeStop, .stage = kTestScene});
 }
 
 // ---- The test scene ----
@@ -205,9 +205,6 @@ GameObject* Place(World& world, const char* prefab, Transform* root, Vector2 lay
 void ThrowerPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
 
 bool ThrowerPrefabs::BuildTestScene(World& world) {
-  HeroPrefab::Register();
-  Register();
-  RocketPrefabs::Register();
   TestStage stage(world, kWidth, kAbove, kBelow, {});
   const LevelPen& pen = stage.pen();
   Transform* root = stage.root();

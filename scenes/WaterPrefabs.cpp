@@ -187,36 +187,40 @@ bool SizedArea(GameObject* g, const LevelMap& map, const LevelMap::Object& o, co
 
 void WaterPrefabs::Register() {
   LoadAssets();
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  SceneRegistry::RegisterPrefab(kCheep, BuildCheep);
-  SceneRegistry::RegisterPrefab(kCheepFly, BuildCheepFly);
-  SceneRegistry::RegisterPrefab(kBlooper, BuildBlooper);
-  SceneRegistry::RegisterPrefab(kBlooperIdle, BuildBlooperIdle);
-  SceneRegistry::RegisterPrefab(kFlowerZombie, BuildFlowerZombie);
-  SceneRegistry::RegisterPrefab(kCheepFlyReset, BuildCheepFlyReset);
-  SceneRegistry::RegisterPrefab(kStartFly, BuildStartFly);
-  SceneRegistry::RegisterPrefab(kTopWater, BuildTopWater);
-}
-
-void WaterPrefabs::RegisterMapKinds() {
-  Register();
-  B::Add(kCheep, kCheep, {B::Member("speedup", &Cheep::speedup), B::Member("UpScore", &Enemy::UpScore)});
-  B::Add(kCheepFly, kCheepFly, {B::Member("UpScore", &Enemy::UpScore)});
-  B::Add(kBlooper, kBlooper, {B::Member("Speedup", &Blooper::Speedup)});
-  B::Add(kBlooperIdle, kBlooperIdle, {});
+  B::Add({.type = kCheep,
+          .build = BuildCheep,
+          .fields = {B::Member("speedup", &Cheep::speedup), B::Member("UpScore", &Enemy::UpScore)},
+          .stage = kTestScene,
+          .sleeper = true});
+  B::Add({.type = kCheepFly,
+          .build = BuildCheepFly,
+          .fields = {B::Member("UpScore", &Enemy::UpScore)},
+          .stage = kTestScene,
+          .sleeper = true});
+  B::Add({.type = kBlooper,
+          .build = BuildBlooper,
+          .fields = {B::Member("Speedup", &Blooper::Speedup)},
+          .stage = kTestScene,
+          .sleeper = true});
+  B::Add({.type = kBlooperIdle, .build = BuildBlooperIdle, .stage = kTestScene, .sleeper = true});
   // Drawn standing on the pipe's mouth: the box's bottom edge is the mouth.
-  B::Add(kFlowerZombie, kFlowerZombie, {B::Member("score", &FlowerZombie::score)}, {}, B::Anchor::Bottom);
-  B::Add(kCheepFlyReset, kCheepFlyReset, {}, SizedArea);
+  B::Add({.type = kFlowerZombie,
+          .build = BuildFlowerZombie,
+          .anchor = B::Anchor::Bottom,
+          .fields = {B::Member("score", &FlowerZombie::score)},
+          .stage = kTestScene});
+  B::Add({.type = kCheepFlyReset, .build = BuildCheepFlyReset, .finish = SizedArea, .stage = kTestScene});
   // Drawn at the depth where the fish wait; it travels with the view, its centre `ahead` world
   // units right of the view's centre.
-  B::Add(kStartFly, kStartFly, {B::Member("ahead", &StartFlyArea::ahead)}, SizedArea);
-  B::Add(kTopWater, kTopWater, {}, SizedArea);
+  B::Add({.type = kStartFly,
+          .build = BuildStartFly,
+          .fields = {B::Member("ahead", &StartFlyArea::ahead)},
+          .finish = SizedArea,
+          .stage = kTestScene});
+  B::Add({.type = kTopWater, .build = BuildTopWater, .finish = SizedArea, .stage = kTestScene});
 }
 
 GameObject* WaterPrefabs::Spawn(World& world, const char* prefab, Transform* root, Vector2 layout) {
-  Register();
   World::BuildScope scope(world);
   GameObject* g = world.Instantiate(prefab, root);
   if (g) g->transform().setLocalPosition({layout.x, layout.y, 0});
@@ -241,8 +245,6 @@ constexpr int kAreas = MechanismPrefabs::kLayerAreas;
 void WaterPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
 
 bool WaterPrefabs::BuildTestScene(World& world) {
-  HeroPrefab::Register();
-  Register();
   TestStage::Options look;
   look.followLayer = kAreas;
   TestStage stage(world, kWidth, kAbove, kBelow, look);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "scenes/LevelKinds.h"
 #include "scenes/LevelScenes.h"
 #include "tools/LevelBot.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Log::SetQuiet(true);
+  LevelKinds::Register();
   LevelScenes::Register();
   int failed = 0;
   for (int level : levels) {
