@@ -389,18 +389,16 @@ void BlockPrefabs::Register() {
           .build = BuildShowBlock,
           .draft = {{'x', "hard_block", {}}},
           .stage = kTestScene});
-  B::Add({.type = "CheckHidenItem", .prefab = kClearArea, .build = BuildClearArea, .stage = kTestScene});
+  B::Add({.type = "CheckHidenItem", .prefab = kClearArea, .build = BuildClearArea});
   B::Add({.type = kCoin, .build = BuildCoin, .draft = {{'o', "coin_0", {}}}, .stage = kTestScene});
-  B::Add({.type = kRedMushroom,
-          .build = BuildRedMushroom,
-          .fields = {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)},
-          .stage = kTestScene});
+  // The red mushroom, the flower and the star come out of the test scene's blocks; none stands there.
+  B::Add({.type = kRedMushroom, .build = BuildRedMushroom, .fields = {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)}});
   B::Add({.type = kGreenMushroom,
           .build = BuildGreenMushroom,
           .fields = {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)},
           .stage = kTestScene});
-  B::Add({.type = kFlower, .build = BuildFlower, .stage = kTestScene});
-  B::Add({.type = kStar, .build = BuildStar, .stage = kTestScene});
+  B::Add({.type = kFlower, .build = BuildFlower});
+  B::Add({.type = kStar, .build = BuildStar});
   SceneRegistry::RegisterPrefab(kBrickBreak, BuildBrickBreak);
   SceneRegistry::RegisterPrefab(kFallingFlower, [](World& w, Transform* parent) {
     return Falling<FlowerItem>(w, parent, kFallingFlower, kFlower, "Flower", "fire_flower_0", "item_flower");

@@ -192,7 +192,7 @@ void BossPrefabs::Register() {
   B::Add({.type = "Gorvak", .prefab = kBoss, .build = BuildBoss, .anchor = B::Anchor::Bottom,
           .fields = bossFields(), .stage = kTestScene});
   B::Add({.type = "GorvakSuper", .prefab = kSuperBoss, .build = BuildSuperBoss, .anchor = B::Anchor::Bottom,
-          .fields = bossFields(), .stage = kTestScene});
+          .fields = bossFields()});
   B::Add({.type = "ControlGorvak", .prefab = kLauncher, .build = BuildLauncher, .stage = kTestScene});
   B::Add({.type = "CheckLeft", .prefab = kCheckLeft, .build = BuildCheckLeft, .anchor = B::Anchor::Bottom,
           .stage = kTestScene});

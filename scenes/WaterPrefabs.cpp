@@ -217,7 +217,7 @@ void WaterPrefabs::Register() {
           .fields = {B::Member("ahead", &StartFlyArea::ahead)},
           .finish = SizedArea,
           .stage = kTestScene});
-  B::Add({.type = kTopWater, .build = BuildTopWater, .finish = SizedArea, .stage = kTestScene});
+  B::Add({.type = kTopWater, .build = BuildTopWater, .finish = SizedArea});
 }
 
 GameObject* WaterPrefabs::Spawn(World& world, const char* prefab, Transform* root, Vector2 layout) {
