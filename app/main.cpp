@@ -20,17 +20,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
-#include "scenes/BlockPrefabs.h"
-#include "scenes/BossPrefabs.h"
-#include "scenes/ThrowerPrefabs.h"
-#include "scenes/WaterPrefabs.h"
 #include "scenes/DemoScene.h"
-#include "scenes/EnemyPrefabs.h"
 #include "scenes/FrontEndScenes.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelScenes.h"
-#include "scenes/MechanismPrefabs.h"
 #include "scenes/PracticeRunScene.h"
 #include "scenes/LevelSkeleton.h"
 #include "scenes/HeroTestLevel.h"
@@ -62,12 +56,7 @@ int main(int argc, char** argv) {
 
   DemoScene::Register();
   GalleryScene::Register();
-  BlockPrefabs::RegisterTestScene();
-  EnemyPrefabs::RegisterTestScene();
-  MechanismPrefabs::RegisterTestScene();
-  BossPrefabs::RegisterTestScene();
-  ThrowerPrefabs::RegisterTestScene();
-  WaterPrefabs::RegisterTestScene();
+  LevelKinds::RegisterTestScenes();
   // Before the skeleton, whose stand-in level selection then stays out.
   FrontEndScenes::Register();
   LevelSkeleton::Register();

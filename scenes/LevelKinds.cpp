@@ -25,6 +25,15 @@ void LevelKinds::Register() {
   WaterPrefabs::Register();
 }
 
+void LevelKinds::RegisterTestScenes() {
+  BlockPrefabs::RegisterTestScene();
+  EnemyPrefabs::RegisterTestScene();
+  MechanismPrefabs::RegisterTestScene();
+  BossPrefabs::RegisterTestScene();
+  ThrowerPrefabs::RegisterTestScene();
+  WaterPrefabs::RegisterTestScene();
+}
+
 void LevelKinds::Furnish(World& world, ControlManager& level, Transform* root) {
   BlockPrefabs::AddBrickEffects(world, level, root, 4);
   GameObject* templates = world.CreateObject("ItemTemplates", root);

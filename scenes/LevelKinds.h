@@ -12,6 +12,8 @@ class LevelKinds {
   // Every family's rows and prefabs. The game, its tools and the test programs call it once at
   // start-up, before any scene is built; calling it again changes nothing.
   static void Register();
+  // The families' test scenes, the stages that rows name.
+  static void RegisterTestScenes();
   // Gives a level's controller what its items and effects need: the brick-break pool and the
   // templates of the items the shop hands out, under the level's layout root.
   static void Furnish(World& world, ControlManager& level, Transform* root);

@@ -12,13 +12,8 @@
 #include "engine/SceneRegistry.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "scenes/BlockPrefabs.h"
-#include "scenes/BossPrefabs.h"
-#include "scenes/EnemyPrefabs.h"
-#include "scenes/MechanismPrefabs.h"
+#include "scenes/LevelKinds.h"
 #include "scenes/PrefabBinder.h"
-#include "scenes/ThrowerPrefabs.h"
-#include "scenes/WaterPrefabs.h"
 #include "tests/support/FreshSavedProgress.h"
 
 // The map check, the level builder and the level tools all read the table of kinds; a row that
@@ -42,12 +37,7 @@ TEST(KindTable, EveryFieldARowNamesIsOnThePrefabItBuilds) {
 
 TEST(KindTable, EachKindIsMetInTheTestSceneItsRowNames) {
   Log::SetQuiet(true);
-  BlockPrefabs::RegisterTestScene();
-  EnemyPrefabs::RegisterTestScene();
-  MechanismPrefabs::RegisterTestScene();
-  BossPrefabs::RegisterTestScene();
-  ThrowerPrefabs::RegisterTestScene();
-  WaterPrefabs::RegisterTestScene();
+  LevelKinds::RegisterTestScenes();
   std::map<std::string, std::set<std::string>> wanted;  // stage -> prefabs
   for (const std::string& type : PrefabBinder::Types()) {
     const PrefabBinder::Kind& kind = *PrefabBinder::Find(type);
