@@ -167,13 +167,6 @@ GameObject* BuildCheckLeft(World& w, Transform* p) { return Marker(w, p, P::kChe
 GameObject* BuildCheckRight(World& w, Transform* p) { return Marker(w, p, P::kCheckRight); }
 }  // namespace
 
-GameObject* BossPrefabs::Spawn(World& world, const char* prefab, Transform* root, Vector2 layout) {
-  World::BuildScope scope(world);
-  GameObject* g = world.Instantiate(prefab, root);
-  if (g) g->transform().setLocalPosition({layout.x, layout.y, 0});
-  return g;
-}
-
 // ---- Map kinds ----
 
 void BossPrefabs::Register() {
@@ -253,7 +246,7 @@ bool BossPrefabs::BuildTestScene(World& world) {
     pen.Piece("lava_0", Cell(x, -2), 1)->gameObject().AddComponent<Animator>(AnimationLibrary::Find("boss_lava"));
   // The lava is a death zone; the fireball leaps out of it over the pit.
   pen.Area("Ground_Die", kPitFrom, -2.4f, kPitTo - kPitFrom + 1, 0.8f);
-  Spawn(world, kSmallFire, root, Cell(11, -1.5f));
+  EnemyPrefabs::Spawn(world, kSmallFire, root, Cell(11, -1.5f));
 
   // Fire power: the first flower makes him big, the second gives him fire.
   for (float x : {4.0f, 6.0f}) {
@@ -266,10 +259,10 @@ bool BossPrefabs::BuildTestScene(World& world) {
   }
 
   // The boss between its markers, and the launcher high in the far wall breathing across the hall.
-  Spawn(world, kCheckLeft, root, {20.5f * kTile, 0});
-  Spawn(world, kCheckRight, root, {38.5f * kTile, 0});
-  Spawn(world, kBoss, root, {33.5f * kTile, 0});
-  Spawn(world, kLauncher, root, Cell(kWidth - 1, 5));
+  EnemyPrefabs::Spawn(world, kCheckLeft, root, {20.5f * kTile, 0});
+  EnemyPrefabs::Spawn(world, kCheckRight, root, {38.5f * kTile, 0});
+  EnemyPrefabs::Spawn(world, kBoss, root, {33.5f * kTile, 0});
+  EnemyPrefabs::Spawn(world, kLauncher, root, Cell(kWidth - 1, 5));
 
   if (!stage.AddHero().hero) return false;
   return stage.Finish("castle") != nullptr;

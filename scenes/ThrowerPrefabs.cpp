@@ -194,12 +194,6 @@ constexpr int kAbove = 12;
 constexpr int kBelow = 2;
 constexpr float kT = ThrowerPrefabs::kTile;
 
-GameObject* Place(World& world, const char* prefab, Transform* root, Vector2 layout) {
-  World::BuildScope scope(world);
-  GameObject* g = world.Instantiate(prefab, root);
-  if (g) g->transform().setLocalPosition({layout.x, layout.y, 0});
-  return g;
-}
 }  // namespace
 
 void ThrowerPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
@@ -228,12 +222,12 @@ bool ThrowerPrefabs::BuildTestScene(World& world) {
 
   // The thrower paces past the block; the rider waits high over the stretch that ends at its stop
   // area; two cannons fire along the last stretch, one from the ground, one from a pedestal.
-  Place(world, kHammer, root, {20.5f * kT, 0});
-  GameObject* rider = Place(world, kNimbo, root, Cell(40, 7));
+  EnemyPrefabs::Spawn(world, kHammer, root, {20.5f * kT, 0});
+  GameObject* rider = EnemyPrefabs::Spawn(world, kNimbo, root, Cell(40, 7));
   pen.Piece("hard_block", Cell(75, 10), 1)->gameObject().name = "StopMark";
-  Place(world, kNimboStop, root, Cell(75, 5.5f));
-  Place(world, RocketPrefabs::kCannon, root, {86.5f * kT, 0});
-  Place(world, RocketPrefabs::kCannon, root, {95.5f * kT, 2 * kT});
+  EnemyPrefabs::Spawn(world, kNimboStop, root, Cell(75, 5.5f));
+  EnemyPrefabs::Spawn(world, RocketPrefabs::kCannon, root, {86.5f * kT, 0});
+  EnemyPrefabs::Spawn(world, RocketPrefabs::kCannon, root, {95.5f * kT, 2 * kT});
 
   if (!stage.AddHero().hero) return false;
   // The activation area a little ahead of the view, the clean-up area behind it, and the riding

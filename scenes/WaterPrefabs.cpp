@@ -220,13 +220,6 @@ void WaterPrefabs::Register() {
   B::Add({.type = kTopWater, .build = BuildTopWater, .finish = SizedArea});
 }
 
-GameObject* WaterPrefabs::Spawn(World& world, const char* prefab, Transform* root, Vector2 layout) {
-  World::BuildScope scope(world);
-  GameObject* g = world.Instantiate(prefab, root);
-  if (g) g->transform().setLocalPosition({layout.x, layout.y, 0});
-  return g;
-}
-
 // ---- The test scene ----
 
 namespace {
@@ -278,19 +271,19 @@ bool WaterPrefabs::BuildTestScene(World& world) {
   pen.Area("Flower", 6.15f, 0.1f, 0.7f, 0.8f, kAreas);
 
   // The plant in the first pipe; the second takes the hero down into the water.
-  Spawn(world, kFlowerZombie, root, {13 * kT, 2 * kT});
+  EnemyPrefabs::Spawn(world, kFlowerZombie, root, {13 * kT, 2 * kT});
   pen.Area("FlagPointInput_Water", 24.25f, 0, 1.5f, 2.5f, kAreas);
 
   // Swimming fish coming at the hero, squids, and a leaping fish with its reset marker, which sits
   // beside its start and above the waiting band, so a fish meets it only on the way down.
-  Spawn(world, kCheep, root, Cell(62, 4));
-  Spawn(world, kCheep, root, Cell(80, 2));
-  Spawn(world, kBlooper, root, Cell(50, 2));
-  Spawn(world, kBlooperIdle, root, Cell(72, 4));
+  EnemyPrefabs::Spawn(world, kCheep, root, Cell(62, 4));
+  EnemyPrefabs::Spawn(world, kCheep, root, Cell(80, 2));
+  EnemyPrefabs::Spawn(world, kBlooper, root, Cell(50, 2));
+  EnemyPrefabs::Spawn(world, kBlooperIdle, root, Cell(72, 4));
   // A second marker below the waiting depth catches a fish that came down short of the first.
-  Spawn(world, kCheepFly, root, Cell(66, kFlyDepth));
+  EnemyPrefabs::Spawn(world, kCheepFly, root, Cell(66, kFlyDepth));
   auto reset = [&](float x0, float y0, float w, float h) {
-    if (GameObject* g = Spawn(world, kCheepFlyReset, root, {(x0 + w / 2) * kT, (y0 + h / 2) * kT}))
+    if (GameObject* g = EnemyPrefabs::Spawn(world, kCheepFlyReset, root, {(x0 + w / 2) * kT, (y0 + h / 2) * kT}))
       g->GetComponent<BoxCollider2D>()->setSize({w * kT, h * kT});
   };
   reset(66 + 2, kFlyDepth + 1.75f, 11, 1.5f);
@@ -301,7 +294,7 @@ bool WaterPrefabs::BuildTestScene(World& world) {
   GameObject* cam = stage.camera();
   // The band where the leaping fish wait; a fish leaps once it is a little right of the view's centre,
   // so that its leap to the right stays in view.
-  if (GameObject* start = Spawn(world, kStartFly, root, Cell(0, kFlyDepth))) {
+  if (GameObject* start = EnemyPrefabs::Spawn(world, kStartFly, root, Cell(0, kFlyDepth))) {
     start->GetComponent<BoxCollider2D>()->setSize({8 * kT, 2 * kT});
     start->GetComponent<StartFlyArea>()->view = cam;
     start->GetComponent<StartFlyArea>()->ahead = -2 * kWorldTile;

@@ -46,8 +46,6 @@ class WaterPrefabs {
   // The family's rows of the table of kinds and its other prefabs, and loads their art and
   // animation sets. Called at start-up by LevelKinds::Register.
   static void Register();
-  // Builds a prefab under the level root at a layout position.
-  static GameObject* Spawn(World& world, const char* prefab, Transform* root, Vector2 layout);
 
   // "WaterTest": a dry stretch with a biting plant's pipe and a water pipe down into a stretch of
   // water with swimming and leaping fish and both squids.
