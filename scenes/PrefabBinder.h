@@ -93,16 +93,7 @@ class PrefabBinder {
     Field f{std::move(name), TypeName<T>(), {}, {}};
     f.set = [member](GameObject* g, const nlohmann::json& v, std::string& why) {
       T value{};
-      if (!Convert(v, value, why)) return false;
-      if (g) {
-        C* c = g->GetComponentInChildren<C>(true);
-        if (!c) {
-          why = "the prefab has no component for it";
-          return false;
-        }
-        c->*member = value;
-      }
-      return true;
+      return Convert(v, value, why) && Store(g, member, value, why);
     };
     f.get = [member](GameObject& g) {
       const C* c = g.GetComponentInChildren<C>(true);
@@ -124,16 +115,7 @@ class PrefabBinder {
     };
     f.set = [member, names = std::move(names)](GameObject* g, const nlohmann::json& v, std::string& why) {
       E value{};
-      if (!ConvertEnum(v, names, value, why)) return false;
-      if (g) {
-        C* c = g->GetComponentInChildren<C>(true);
-        if (!c) {
-          why = "the prefab has no component for it";
-          return false;
-        }
-        c->*member = value;
-      }
-      return true;
+      return ConvertEnum(v, names, value, why) && Store(g, member, value, why);
     };
     return f;
   }
@@ -166,6 +148,18 @@ class PrefabBinder {
   static bool Convert(const nlohmann::json& v, std::string& out, std::string& why);
 
  private:
+  // Sets a checked value on the first C of the prefab's tree; with no prefab (only checking) nothing.
+  template <class C, class T>
+  static bool Store(GameObject* g, T C::*member, const T& value, std::string& why) {
+    if (!g) return true;
+    C* c = g->GetComponentInChildren<C>(true);
+    if (!c) {
+      why = "the prefab has no component for it";
+      return false;
+    }
+    c->*member = value;
+    return true;
+  }
   // The offsets of the object's "path" from `start` (none without the field); false with the error.
   static bool PathOf(const LevelMap& map, const LevelMap::Object& o, const Transform* start, std::vector<Vector2>& out,
                      std::string& error);
