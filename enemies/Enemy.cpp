@@ -224,9 +224,16 @@ void Enemy::Die(bool hop, bool guarded, bool counted, bool kitOff) {
   world().Destroy(&gameObject(), kDeadBodyTime);
 }
 
-bool Enemy::WalkOn() {
+bool Enemy::WalkOn(bool ledges) {
   if (IsDying) return false;
-  const bool turned = TurnAtWall();
+  KitRectCollider* kit = _smartRect.get();
+  // Bottom ray 0 is the corner on the leading side: no ground under it is a ledge.
+  const bool ledge = ledges && kit && !kit->SkinRayTouches(KitSide::Bottom, 0);
+  bool turned = TurnAtWall();
+  if (!turned && ledge) {
+    TurnBack();
+    turned = true;
+  }
   PushOn();
   return turned;
 }

@@ -120,8 +120,9 @@ class Enemy : public Component {
   void PayAndKnockOff(HeroTarget& hero);
   // E8. guarded: runs once (isKill); counted: adds to the saved kill count; kitOff: falls through.
   void Die(bool hop, bool guarded = true, bool counted = true, bool kitOff = true);
-  // E9, the whole walking step: unless dying, turn back at a wall and push on; true when it turned.
-  bool WalkOn();
+  // E9, the whole walking step: unless dying, turn back at a wall (and, with `ledges`, where the
+  // ground ends under its leading corner) and push on; true when it turned.
+  bool WalkOn(bool ledges = false);
   // E9's turn: back when the leading (left) side touches; true when it turned.
   bool TurnAtWall();
   void TurnBack();

@@ -46,7 +46,7 @@ void ShellEnemy::CopyFrom(const Component& other) {
 }
 
 void ShellEnemy::WalkStep() {
-  if (WalkOn()) isSlepp = false;
+  if (WalkOn(TurnsAtLedges())) isSlepp = false;
 }
 
 bool ShellEnemy::IsHero(const GameObject& other) const {

@@ -44,8 +44,9 @@ class ShellEnemy : public Enemy {
  protected:
   void Awake() override;
   void Walk(float) override { WalkStep(); }
-  // E9, where a turn at a wall also ends the grace of a kicked shell.
+  // E9, where a turn also ends the grace of a kicked shell.
   void WalkStep();
+  virtual bool TurnsAtLedges() const { return false; }
 
   void TagEntered(Collider2D& other, const std::string& tag) override;
   void TouchReported(const KitTriggerHit& hit) override { TouchHero(hit); }

@@ -3,23 +3,10 @@
 #include "core/EncryptManager.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
-#include "engine/kit/KitRectCollider.h"
 
 void TortansUnDroop::CopyFrom(const Component& other) {
   ShellEnemy::CopyFrom(other);
   if (const auto* o = dynamic_cast<const TortansUnDroop*>(&other)) isStateWWalk = o->isStateWWalk;
-}
-
-void TortansUnDroop::Walk(float) {
-  if (IsDying) return;
-  KitRectCollider* kit = _smartRect.get();
-  const bool ledge = isStateWWalk && kit && !kit->SkinRayTouches(KitSide::Bottom, 0);
-  const bool wall = kit && kit->SkinTouches(KitSide::Left);
-  if (ledge || wall) {
-    TurnBack();
-    isSlepp = false;
-  }
-  PushOn();
 }
 
 bool TortansUnDroop::IsVictimTag(const std::string& tag) const {
@@ -31,12 +18,9 @@ void TortansUnDroop::RevivalTortans() {
   AnimTrigger(DECODED("Revival"), true);
 }
 
+// Its box never moves, so the base's walking again is all, with ledge turning back on.
 void TortansUnDroop::SetRunDefaul() {
-  NumClick = 1;
-  AnimTrigger(DECODED("Revival"), false);
-  AnimTrigger(DECODED("Walk"), true);
-  IsDying = false;
-  WalkSpeed = defaulWalkspeed;
+  ShellEnemy::SetRunDefaul();
   isStateWWalk = true;
 }
 

@@ -18,7 +18,7 @@ class TortansUnDroop : public ShellEnemy {
   void CopyFrom(const Component& other) override;
 
  protected:
-  void Walk(float) override;
+  bool TurnsAtLedges() const override { return isStateWWalk; }
   bool ComparesPlainPlayerTag() const override { return false; }
   bool IsStomp(float d) const override { return d > 0; }
   float BounceImpulse() const override { return kLevelHeroBounce; }

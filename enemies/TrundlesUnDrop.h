@@ -18,7 +18,7 @@ class TrundlesUnDrop : public Enemy {
   BL_OPERATIONS(TrundlesUnDrop, BL_OP(TrundlesUnDrop, DieObj))
 
  protected:
-  void Walk(float) override;
+  void Walk(float) override { WalkOn(isTileGround); }
   void TagEntered(Collider2D& other, const std::string& tag) override;
   void TouchReported(const KitTriggerHit& hit) override { TouchHero(hit); }
   void Shot(GameObject& fireball) override;
