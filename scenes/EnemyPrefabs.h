@@ -25,8 +25,6 @@ class EnemyPrefabs {
   static constexpr const char* kTortansAir = "TortansAir";
   static constexpr const char* kTortansJump = "TortansJump";
   static constexpr const char* kTortansUnDroop = "TortansUnDroop";
-  static constexpr const char* kAll[] = {kTrundless, kTrundlesUnDrop, kSpiny,       kTortans,
-                                         kBeetle,    kTortansAir,     kTortansJump, kTortansUnDroop};
 
   static constexpr const char* kTestScene = "EnemyTest";
   static constexpr int kTestSceneIndex = 150;
