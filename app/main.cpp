@@ -21,16 +21,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
-#include "scenes/BlockPrefabs.h"
-#include "scenes/BossPrefabs.h"
-#include "scenes/ThrowerPrefabs.h"
-#include "scenes/WaterPrefabs.h"
 #include "scenes/DemoScene.h"
-#include "scenes/EnemyPrefabs.h"
 #include "scenes/FrontEndScenes.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/LevelKinds.h"
 #include "scenes/LevelScenes.h"
-#include "scenes/MechanismPrefabs.h"
 #include "scenes/PracticeRunScene.h"
 #include "scenes/LevelSkeleton.h"
 #include "scenes/HeroTestLevel.h"
@@ -81,12 +76,7 @@ int main(int argc, char** argv) {
 
   DemoScene::Register();
   GalleryScene::Register();
-  BlockPrefabs::RegisterTestScene();
-  EnemyPrefabs::RegisterTestScene();
-  MechanismPrefabs::RegisterTestScene();
-  BossPrefabs::RegisterTestScene();
-  ThrowerPrefabs::RegisterTestScene();
-  WaterPrefabs::RegisterTestScene();
+  LevelKinds::RegisterTestScenes();
   // Before the skeleton, whose stand-in level selection then stays out.
   FrontEndScenes::Register();
   LevelSkeleton::Register();
@@ -95,6 +85,8 @@ int main(int argc, char** argv) {
   PracticeRunScene::Register();
   RunControl run;
   if (std::string error; !run.Prepare(cmd, error)) return Fail(error);
+  // Every kind a scene may build, once the flags have said where the game's data is.
+  LevelKinds::Register();
   // The game opens where a player's run begins, at the start-up scene.
   std::string scene = cmd.scene.empty() ? FrontEndScenes::StartUpScene() : cmd.scene;
   if (!SceneRegistry::HasScene(scene)) return BadCommandLine("no scene named '" + scene + "'");

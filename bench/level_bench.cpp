@@ -29,6 +29,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "player/EventPlayer.h"
+#include "scenes/LevelKinds.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/Replay.h"
 #include "scenes/RunSummary.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Log::SetQuiet(true);
   AudioMixer::SetDefaultOutput(AudioOutput::Recorder);
+  LevelKinds::Register();
   LevelScenes::Register();
   std::string error;
   auto replay = Replay::Load(DataPath("replays/01.replay"), error);

@@ -11,6 +11,10 @@ endfunction()
 function(bl_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # Programs that build scenes start with the table of kinds filled, as the game does.
+  if("bl_scenes" IN_LIST ARG_DEPS)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/RegisterKinds.cpp)
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   # Tests read fixtures from the source tree directly.

@@ -26,6 +26,9 @@ class Blooper : public Enemy {
  protected:
   void Awake() override;
   void TagEntered(Collider2D& other, const std::string& tag) override;
+  void StarContact(HeroTarget&) override {}  // a star passes it by, unharmed
+  // A small hero's fatal touch switches the squid's circle off first.
+  void Hurt(HeroTarget& hero) override;
   // The still squid neither pushes nor minds the surface.
   virtual bool Pushes() const { return true; }
 };

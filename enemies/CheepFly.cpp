@@ -60,16 +60,10 @@ void CheepFly::TouchReported(const KitTriggerHit& hit) {
   HeroTarget hero(other);
   if (!hero.found()) return;
   if (hero.unDying()) {
-    // A star kills it whatever carries the star.
-    LabelAt(hero);
-    PayPoints();
-    Kill();
+    StarContact(hero);  // whatever carries the star
   } else if (IsHero(other) && dot > kStompDot) {
     hero.Bounce(kBounce, RunnerBounce());
-    LabelAt(hero);
-    PayPoints();
-    PlayStompSound();
-    Kill();
+    PayAndKnockOff(hero);
   } else {
     Hurt(hero);
   }

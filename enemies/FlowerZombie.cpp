@@ -3,6 +3,7 @@
 #include "core/AudioControler.h"
 #include "core/ControlManager.h"
 #include "core/EncryptManager.h"
+#include "enemies/Enemy.h"
 #include "enemies/HeroTarget.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
@@ -44,12 +45,7 @@ void FlowerZombie::OnTriggerEnter(Collider2D& other) {
     HeroTarget hero(o);
     if (!hero.found() || hero.IsResetState()) return;
     if (!hero.unDying()) {
-      if (!hero.stateIsSmall()) {
-        hero.ZoomSmallPlayer();
-      } else {
-        BoxOff();
-        hero.ActionDie();
-      }
+      Enemy::HurtHero(hero, box2d.get());
       return;
     }
     hero.Showlbscore(std::to_string(score), transform().position());

@@ -72,17 +72,7 @@ void Nimbo::TouchReported(const KitTriggerHit& hit) {
 
 void Nimbo::Shot(GameObject& fireball) {
   StopDropping();
-  BurstFireball(fireball);
-  PayPoints();
-  PlayOwnSound();
-  Kill();
-}
-
-void Nimbo::StarContact(HeroTarget& hero) {
-  LabelAt(hero);
-  PayPoints();
-  PlayClip(gameObject(), soundDie);
-  Kill();
+  Enemy::Shot(fireball);
 }
 
 void Nimbo::Stomped(HeroTarget& hero) {

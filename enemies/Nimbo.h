@@ -42,7 +42,7 @@ class Nimbo : public Enemy {
   void TouchReported(const KitTriggerHit& hit) override;
   void Shot(GameObject& fireball) override;
   float BounceImpulse() const override { return kBounce; }
-  void StarContact(HeroTarget& hero) override;
+  void StarSound() override { PlayClip(gameObject(), soundDie); }
   void Stomped(HeroTarget& hero) override;
 
  private:

@@ -77,13 +77,7 @@ void Rocket::Contact(GameObject& other, Vector2 normal) {
   if (hero.unDying()) {
     Kill();
   } else if (dot <= Enemy::kStompDot) {  // the kit's one-sided slope threshold, as for enemies
-    if (hero.IsResetState()) return;
-    if (!hero.stateIsSmall()) {
-      hero.ZoomSmallPlayer();
-    } else {
-      if (BoxCollider2D* box = m_boxcolider2D.get()) box->setEnabled(false);
-      hero.ActionDie();
-    }
+    Enemy::HurtHero(hero, m_boxcolider2D.get());
   } else {
     hero.Bounce(kBounce, kRunnerBounce);
     Kill();

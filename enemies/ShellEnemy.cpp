@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 
 namespace {
@@ -35,9 +36,7 @@ void ShellEnemy::Awake() {
 }
 
 void ShellEnemy::WalkStep() {
-  if (IsDying) return;
-  if (TurnAtWall()) isSlepp = false;
-  PushOn();
+  if (WalkOn(TurnsAtLedges())) isSlepp = false;
 }
 
 bool ShellEnemy::IsHero(const GameObject& other) const {
@@ -86,21 +85,7 @@ void ShellEnemy::KnockOut(GameObject& victim, const std::string& tag) {
 
 void ShellEnemy::KnockOutSound(const std::string&) { PlayOwnSound(); }
 
-void ShellEnemy::Shot(GameObject& fireball) {
-  BurstFireball(fireball);
-  PayPoints();
-  PlayOwnSound();
-  Kill();
-}
-
 // ---- The hero's touch ----
-
-void ShellEnemy::StarContact(HeroTarget& hero) {
-  PlayOwnSound();
-  LabelAt(hero);
-  PayPoints();
-  Kill();
-}
 
 void ShellEnemy::Stomped(HeroTarget&) {
   switch (NumClick) {
@@ -120,15 +105,7 @@ bool ShellEnemy::SideTouch(HeroTarget&) {
   return true;
 }
 
-void ShellEnemy::Hurt(HeroTarget& hero) {
-  if (hero.IsResetState()) return;
-  if (hero.stateIsSmall()) {
-    TriggerOff();
-    hero.ActionDie();
-  } else {
-    hero.ZoomSmallPlayer();
-  }
-}
+void ShellEnemy::Hurt(HeroTarget& hero) { HurtHero(hero, boxcoli2d.get()); }
 
 // ---- The state machine ----
 

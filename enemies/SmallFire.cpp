@@ -1,5 +1,6 @@
 #include "enemies/SmallFire.h"
 
+#include "enemies/Enemy.h"
 #include "enemies/HeroTarget.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Body2D.h"
@@ -19,11 +20,6 @@ void SmallFire::OnTriggerEnter(Collider2D& other) {
   }
   if (!o.CompareTag("Player")) return;
   HeroTarget hero(o);
-  if (!hero.found() || hero.IsResetState() || hero.unDying()) return;
-  if (!hero.stateIsSmall()) {
-    hero.ZoomSmallPlayer();
-    return;
-  }
-  if (auto* circle = gameObject().GetComponent<CircleCollider2D>()) circle->setEnabled(false);
-  hero.ActionDie();
+  if (!hero.found() || hero.unDying()) return;
+  Enemy::HurtHero(hero, gameObject().GetComponent<CircleCollider2D>());
 }

@@ -30,10 +30,3 @@ void TortansAir::Kill() {
   Ground(true);
   Die(true);
 }
-
-void TortansAir::StarContact(HeroTarget& hero) {
-  LabelAt(hero);
-  KitOff();
-  PayPoints();
-  Kill();
-}

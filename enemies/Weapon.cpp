@@ -21,6 +21,20 @@ void Weapon::StartRun(Vector3 m_velocity, Vector3 tranStart) {
   Invoke(DECODED("ResetDefaul"), kFlightTime);
 }
 
+Vector3 Weapon::ThrowingPoint(const Transform& thrower, Vector2 offset) {
+  return thrower.position() - thrower.TransformVector({offset.x, offset.y, 0});
+}
+
+GameObject* Weapon::AddToPool(const GameObject& original, const Transform& thrower, Vector2 offset) {
+  GameObject* g = thrower.gameObject().world().Clone(original, thrower.parent());
+  if (!g) return nullptr;
+  g->transform().setLocalScale({1, 1, 1});
+  g->transform().setPosition(ThrowingPoint(thrower, offset));
+  g->transform().setRotation(thrower.rotation());
+  g->SetActive(false);
+  return g;
+}
+
 void Weapon::ResetDefaul() {
   CancelInvoke(DECODED("ResetDefaul"));
   world().tweens().CancelAll(gameObject());

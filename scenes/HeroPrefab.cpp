@@ -278,9 +278,6 @@ ParticleEmitter* HeroPrefab::AddRunDust(World& world, Transform* hero) {
 }
 
 void HeroPrefab::Register() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   SceneRegistry::RegisterPrefab(kShrinkEffect, BuildShrinkEffect);
   SceneRegistry::RegisterPrefab(kStarEffect, BuildStarEffect);
   SceneRegistry::RegisterPrefab(kCompleteEffect, BuildCompleteEffect);
@@ -288,7 +285,6 @@ void HeroPrefab::Register() {
 }
 
 HeroPrefab::Parts HeroPrefab::Build(World& world, Transform* parent) {
-  Register();
   return Find(world.Instantiate(kPrefab, parent));
 }
 

@@ -344,17 +344,11 @@ Vector2 LevelBuilder::ToWorld(const LevelMap& map, float px, float py) {
 }
 
 void LevelBuilder::RegisterMarkers() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   using B = PrefabBinder;
-  auto marker = [](const char* type, std::vector<B::Field> fields = {}) {
-    B::Kind k;
-    k.type = type;
-    k.fields = std::move(fields);
-    B::Add(std::move(k));
+  auto marker = [](const char* type, std::vector<B::Field> fields = {}, std::vector<B::DraftMark> draft = {}) {
+    B::Add({.type = type, .fields = std::move(fields), .draft = std::move(draft)});
   };
-  marker("Hero", {B::Marker("_outputNumChangeBg", "int")});
+  marker("Hero", {B::Marker("_outputNumChangeBg", "int")}, {{'@', "", {}}});
   marker("DeathZone");
   marker("Flag");
   marker("Castle");
@@ -367,11 +361,10 @@ void LevelBuilder::RegisterMarkers() {
   marker("Water");
   marker("Scenery", {B::Marker("sprite", "string"), B::Marker("order", "int")});
   marker("Path");    // a polyline other objects follow
-  marker("Coin50");  // the bag of fifty coins
+  marker("Coin50", {}, {{'O', "coin_0", {}}});  // the bag of fifty coins
 }
 
 bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
-  RegisterMarkers();
   const std::string& file = map.file;
   int heroes = 0, castles = 0;
   std::set<int> downPipes, sidePipes, downExits, sideExits;
@@ -484,7 +477,6 @@ bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
 }
 
 bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, Built* built) {
-  HeroPrefab::Register();
   SpriteLibrary::LoadDirectory(DataPath("art"));
   SpriteLibrary::LoadDirectory(DataPath("levels"));
   if (!Check(map, error)) return false;
@@ -680,7 +672,7 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   for (const auto& [o, g] : prefabs) {
     const Vector3 p = g->transform().position();
     if (std::fabs(p.x - start.x) < kViewW / 2 + ahead && std::fabs(p.y - start.y) < kViewH / 2 + 2 * kTile &&
-        (o->type == "Trundless" || o->type == "TrundlesUnDrop"))
+        PrefabBinder::Find(o->type)->heldInIntro)
       walkers.emplace_back(g);
   }
 

@@ -33,7 +33,6 @@ std::string LevelScenes::SetMapsFolder(std::string folder) {
 }
 
 bool LevelScenes::BuildFromFile(World& world, const std::string& path, std::string& error) {
-  LevelKinds::Register();
   auto map = LevelMap::Load(path, error);
   if (!map) return false;
   if (map->settings.level == 0) map->settings.level = 1;
@@ -47,7 +46,6 @@ bool LevelScenes::Build(World& world, int level) {
     Log::Error("level " + std::to_string(level) + " has no map yet (" + path + ")");
     return false;
   }
-  LevelKinds::Register();
   std::string error;
   auto map = LevelMap::Load(path, error);
   if (map && map->settings.level != 0 && map->settings.level != level) {

@@ -231,8 +231,6 @@ void BuildLevel(World& world, Transform* root) {
 }
 
 bool Build(World& world) {
-  HeroPrefab::Register();
-  EnemyPrefabs::Register();
   SpriteLibrary::LoadDirectory(DataPath("art"));
   AnimationLibrary::LoadDirectory(DataPath("anim"));
 
@@ -314,7 +312,6 @@ SceneRegistry::SceneBuilder Alias(std::function<std::string()> target) {
 }  // namespace
 
 void PracticeRunScene::Register() {
-  HeroPrefab::Register();
   SceneRegistry::RegisterPrefab(kRunnerPrefab, BuildRunner);
   SceneRegistry::RegisterScene(ControlGameFake::SceneName(), kBuildIndex, ::Build);
   SceneRegistry::RegisterScene(PlatformCharacterInput::kDeathScene, kDeathMenuIndex,

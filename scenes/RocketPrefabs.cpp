@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/PrefabBinder.h"
+#include "scenes/ThrowerPrefabs.h"
 
 namespace {
 using R = RocketPrefabs;
@@ -77,22 +78,15 @@ GameObject* BuildCannon(World& w, Transform* parent) {
 }  // namespace
 
 void RocketPrefabs::Register() {
-  LoadAssets();
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  SceneRegistry::RegisterPrefab(kRocket, BuildRocket);
-  SceneRegistry::RegisterPrefab(kCannon, BuildCannon);
-}
-
-void RocketPrefabs::RegisterMapKinds() {
-  Register();
   using B = PrefabBinder;
-  B::Kind k;
-  k.type = "Cannon";
-  k.prefab = kCannon;
-  k.anchor = B::Anchor::Bottom;
+  LoadAssets();
+  SceneRegistry::RegisterPrefab(kRocket, BuildRocket);
   // The rocket's speed is set on the template, which the pool copies before the first frame.
-  k.fields = {B::Member("TimeBetweenRockets", &Cannon::TimeBetweenRockets), B::Member("Speed", &Rocket::Speed)};
-  B::Add(std::move(k));
+  B::Add({.type = "Cannon",
+          .prefab = kCannon,
+          .build = BuildCannon,
+          .anchor = B::Anchor::Bottom,
+          .fields = {B::Member("TimeBetweenRockets", &Cannon::TimeBetweenRockets), B::Member("Speed", &Rocket::Speed)},
+          .stage = ThrowerPrefabs::kTestScene,
+          .sleeper = true});
 }

@@ -16,6 +16,7 @@
 
 #include "engine/Log.h"
 #include "engine/platform/DataRoot.h"
+#include "scenes/LevelKinds.h"
 #include "scenes/LevelScenes.h"
 #include "tools/LevelBot.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Log::SetQuiet(true);
+  LevelKinds::Register();
   LevelScenes::Register();
   int failed = 0;
   for (int level : levels) {
