@@ -380,6 +380,71 @@ TEST_F(InputTest, FocusLostIsOneFrameReleasesEverythingAndTellsListeners) {
   EXPECT_EQ(heard.size(), 2u);
 }
 
+TEST_F(InputTest, MinimisedOrHiddenIsFocusLostToo) {
+  for (SDL_WindowEventID what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+    Send(Key(SDLK_c, true));
+    Frame();
+    Send(Window(what));
+    Frame();
+    EXPECT_TRUE(input.focusLost()) << what;
+    EXPECT_FALSE(input.GetButton("Jump")) << what;
+    Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Frame();
+  }
+}
+
+TEST_F(InputTest, PlayFollowsThePlayersBindings) {
+  ControlBindings b;
+  b.Bind({ControlAction::Jump, 0}, InputFrame::KeyIndex(SDLK_k));
+  b.Bind({ControlAction::Left, 0}, InputFrame::KeyIndex(SDLK_RIGHT));  // swapped: the left arrow goes right
+  b.Bind({ControlAction::Pause, ControlBindings::kPadColumn}, SDL_CONTROLLER_BUTTON_Y);
+  input.SetBindings(b);
+  struct Case {
+    std::vector<SDL_Event> events;
+    const char* button;  // held, or null for none of Jump, Left, Right, Pause
+    float horizontal;
+  };
+  const std::vector<Case> cases = {
+      {{Key(SDLK_k, true)}, "Jump", 0},
+      {{Key(SDLK_c, true)}, nullptr, 0},
+      {{Key(SDLK_RIGHT, true)}, "Left", -1},
+      {{Key(SDLK_LEFT, true)}, "Right", 1},
+      {{PadButton(3, SDL_CONTROLLER_BUTTON_Y, true)}, "Pause", 0},
+      {{PadButton(3, SDL_CONTROLLER_BUTTON_START, true)}, nullptr, 0},
+      {{Key(SDLK_ESCAPE, true)}, "Pause", 0},
+  };
+  for (const Case& c : cases) {
+    for (const SDL_Event& e : c.events) Send(e);
+    Frame();
+    for (const char* name : {"Jump", "Left", "Right", "Pause"}) {
+      const bool want = c.button && std::string(c.button) == name;
+      EXPECT_EQ(input.GetButton(name), want) << name << " in case " << (&c - cases.data());
+      EXPECT_EQ(input.GetButtonDown(name), want) << name << " in case " << (&c - cases.data());
+    }
+    EXPECT_EQ(input.GetAxis("Horizontal"), c.horizontal) << "case " << (&c - cases.data());
+    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));  // lets go of everything for the next case
+    Frame();
+  }
+}
+
+TEST_F(InputTest, PressesTheUiTookReachNobodyElseButStayInTheFrame) {
+  world.setTimeScale(0);  // paused under a menu: no step runs, so step edges gather
+  Send(Key(SDLK_z, true));
+  Frame();  // no step has seen this press yet
+  Send(Key(SDLK_RETURN, true));
+  Send(Key(SDLK_c, true));
+  Frame();
+  input.TakePresses();
+  EXPECT_FALSE(input.GetKeyDown(SDLK_RETURN));
+  EXPECT_FALSE(input.GetButtonDown("Jump"));
+  EXPECT_FALSE(input.GetButtonDownThisStep("Jump"));
+  EXPECT_TRUE(input.GetButton("Jump")) << "held is held";
+  EXPECT_TRUE(input.GetButtonDownThisStep("Fire1")) << "an earlier frame's press still reaches the step";
+  EXPECT_TRUE(input.frame().keysDown.test(static_cast<size_t>(InputFrame::KeyIndex(SDLK_RETURN))));
+  Frame();
+  EXPECT_FALSE(input.pressesTaken());
+}
+
 TEST_F(InputTest, FramesRoundTripThroughTextAndPlayBack) {
   Send(Key(SDLK_c, true));
   Send(Key(SDLK_RIGHT, true));
