@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
-        window->HandleEvent(e);
+        // The fullscreen keys are the window's alone: no button and no hero sees them.
+        if (window->HandleEvent(e) && e.type == SDL_KEYDOWN) continue;
         // While a video ad covers the game it takes the player's input.
         if (AdVideoCard::HandleEvent(world, e)) continue;
         // Focus loss and return reach the game through the input system, as events of the frame.
