@@ -13,7 +13,8 @@ bool PauseKeys::PlayerActed(const Input& input) {
 
 void PauseKeys::Frame(float) {
   Input& input = world().Service<Input>();
-  if (input.focusLost()) pauseOwed_ = pauseOnFocusLoss;
+  // Lost and back within one frame (a window manager passing focus round) is no loss.
+  if (input.focusLost() && !input.hasFocus()) pauseOwed_ = pauseOnFocusLoss;
   else if (input.focusGained() || PlayerActed(input)) pauseOwed_ = false;
 
   const bool playing = isPlaying && isPlaying();

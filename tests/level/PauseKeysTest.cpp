@@ -75,6 +75,14 @@ TEST_F(PauseKeysTest, EachPauseKeyPausesAndResumesOnce) {
 }
 
 TEST_F(PauseKeysTest, FocusLostWhenPlayCannotPauseIsOwedUntilFocusOrThePlayerIsBack) {
+  // Focus passed round and back within one frame (a window manager at start) owes nothing.
+  Start();
+  InputFrame round;
+  round.focusLost = round.focusGained = true;
+  Play(round);
+  Run(4.2f);
+  EXPECT_TRUE(Playing());
+
   // Under the curtain: paused the moment play begins.
   Start();
   Run(1.0f);
