@@ -15,10 +15,13 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
+#include "engine/backend/WindowPlacement.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/DisplayOptions.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/BlockPrefabs.h"
 #include "scenes/BossPrefabs.h"
@@ -93,7 +96,10 @@ int main(int argc, char** argv) {
     backend = std::move(headless);
   } else {
     if (!WindowBackend::StartSdl()) return Fail("cannot open a window (no display?); try --headless");
-    auto made = std::make_unique<WindowBackend>(WindowBackend::Options{});
+    // Pads SDL does not know: the game's list, then the player's own (SDL_GAMECONTROLLERCONFIG works too).
+    Input::AddPadMappings(BRICKLEAP_SOURCE_DIR "/data/gamecontrollerdb.txt");
+    Input::AddPadMappings(Startup::dataDir() + "/gamecontrollerdb.txt");
+    auto made = std::make_unique<WindowBackend>(WindowPlacement::Load(SettingsStore::Current(), {}));
     if (!made->ok()) {
       SDL_Quit();
       return Fail("cannot open a window (no display?); try --headless");
@@ -107,7 +113,15 @@ int main(int argc, char** argv) {
   World& world = *worldOwner;
   Startup::Attach(world, cmd);
   run.Attach(world);
-  world.Service<UiSystem>().SetShowControlsOnDesktop(cmd.showControls);
+  if (cmd.showControls) world.Service<UiSystem>().SetShowControlsOnDesktop(true);
+  if (window) {
+    auto& display = world.Service<DisplayOptions>();
+    display.applyFullscreen = [window](bool on) {
+      window->SetFullscreen(on);
+      WindowPlacement::Save(*window, SettingsStore::Current());
+    };
+    display.readFullscreen = [window] { return window->fullscreen(); };
+  }
   Input& input = world.Service<Input>();
   if (!world.LoadSceneNow(scene)) return Fail("scene '" + scene + "' could not be loaded");
 
@@ -164,6 +178,7 @@ int main(int argc, char** argv) {
   }
   Log::Info("ran " + std::to_string(world.time().frameCount) + " frames of scene " + world.sceneName());
   if (std::string error; !run.Finish(world, error)) return Fail(error);
+  if (window) WindowPlacement::Save(*window, SettingsStore::Current());
   worldOwner.reset();
   backend.reset();
   if (window) SDL_Quit();

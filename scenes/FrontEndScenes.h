@@ -3,6 +3,8 @@
 
 class Button;
 class ClickItemLever;
+class ControlsScreen;
+class SettingsOptions;
 class MenuControlManager;
 class MenuLeverManager;
 class OneStartManager;
@@ -28,6 +30,11 @@ class FrontEndScenes {
     Button* play = nullptr;
     Button* settings = nullptr;
     Button* settingsDone = nullptr;
+    SettingsOptions* options = nullptr;
+    Button* openControls = nullptr;
+    ControlsScreen* controls = nullptr;
+    Button* controlsDefaults = nullptr;
+    Button* controlsDone = nullptr;
     Button* quit = nullptr;
     Button* quitYes = nullptr;
     Button* quitNo = nullptr;

@@ -54,6 +54,30 @@ BuildKind Input::PlatformBuildKind() {
   return platform == "Android" || platform == "iOS" ? BuildKind::Phone : BuildKind::Desktop;
 }
 
+int Input::AddPadMappings(const std::string& file) {
+  if (SDL_RWops* probe = SDL_RWFromFile(file.c_str(), "rb")) {
+    SDL_RWclose(probe);
+  } else {
+    return 0;
+  }
+  int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+  if (added < 0) {
+    Log::Error("gamepad mappings in " + file + " cannot be read: " + SDL_GetError());
+    return 0;
+  }
+  Log::Info("gamepad mappings: " + std::to_string(added) + " from " + file);
+  // SDL tells of a new gamepad only when it is plugged in; one already there that a mapping now fits
+  // is announced here, and the input of each world opens it (a pad opened twice is skipped).
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEADDED;
+    e.cdevice.which = i;
+    SDL_PushEvent(&e);
+  }
+  return added;
+}
+
 std::optional<BuildKind> Input::ParseBuildKind(std::string_view text) {
   if (text == "phone") return BuildKind::Phone;
   if (text == "touch") return BuildKind::TouchFirst;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -97,6 +98,10 @@ class Input : public WorldSystem {
   void SetBuildKind(BuildKind kind) { buildKind_ = kind; }
   bool isTouchDevice() const { return buildKind_ != BuildKind::Desktop; }
   static BuildKind PlatformBuildKind();
+  // Adds SDL game-controller mappings (one per line, as SDL_GAMECONTROLLERCONFIG takes them) from a
+  // file, so pads SDL does not know play too; a pad they fit comes in as connected. A missing file is
+  // nothing; a bad one gets a log line. The number of mappings added.
+  static int AddPadMappings(const std::string& file);
   // "phone", "touch" or "desktop".
   static std::optional<BuildKind> ParseBuildKind(std::string_view text);
 

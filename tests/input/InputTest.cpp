@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -526,6 +527,32 @@ TEST(Gamepad, HotPlugThroughSdl) {
   pump();
   EXPECT_EQ(input.gamepadCount(), 0);
   EXPECT_FALSE(input.GetButton("Jump"));
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// Pads SDL has no mapping for are named in a mappings file beside the data.
+TEST(Gamepad, MappingsFromAFileReachSdl) {
+  Log::SetQuiet(true);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  TempFolder dir;
+  EXPECT_EQ(Input::AddPadMappings(dir.File("none.txt")), 0) << "a missing file is nothing";
+  const char* guid = "03000000aa1100000b22000010010000";
+  {
+    std::ofstream out(dir.File("gamecontrollerdb.txt"));
+    out << "# pads of our players\n"
+        << guid << ",Odd Pad,a:b2,b:b3,start:b7,leftx:a0,lefty:a1,platform:" << SDL_GetPlatform() << ",\n";
+  }
+  EXPECT_EQ(Input::AddPadMappings(dir.File("gamecontrollerdb.txt")), 1);
+  char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_NE(std::string(mapping).find("Odd Pad,a:b2"), std::string::npos) << mapping;
+  SDL_free(mapping);
+
+  {
+    std::ofstream out(dir.File("bad.txt"));
+    out << "not a mapping at all\n";
+  }
+  EXPECT_EQ(Input::AddPadMappings(dir.File("bad.txt")), 0);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
