@@ -10,6 +10,7 @@
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AwayMute.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/SettingsStore.h"
@@ -50,6 +51,7 @@ void Startup::Attach(World& world, const CommandLine& cmd) {
   bindings.Load(SettingsStore::Current());
   input.SetBindings(bindings);
   world.Service<DisplayOptions>().Load(SettingsStore::Current());
+  world.Service<AwayMute>();
 
   auto& ads = world.Service<LocalAdProvider>();
   if (auto mode = LocalAdProvider::ParseMode(cmd.ads)) ads.SetMode(*mode);
