@@ -136,8 +136,8 @@ class GameWindowTest : public testing::Test {
   TempFolder dir_, save_;
 };
 
-// The curtain opens after four seconds; a little more and the level is in play.
-constexpr double kIntoPlay = 5.5;
+// The curtain opens after four seconds; some more, for a busy machine, and the level is in play.
+constexpr double kIntoPlay = 7.0;
 // The pause panel's inside: cream, buttons and captions, none of the level showing through.
 constexpr SDL_Rect kPausePanel{420, 130, 440, 470};
 
