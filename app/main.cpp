@@ -85,13 +85,14 @@ int main(int argc, char** argv) {
   if (std::string error; !Startup::Prepare(cmd, error)) return Fail(error);
 
   // The window, or an off-screen surface that needs no display.
+  // A headless run only draws when a picture is asked for: no one sees its frames.
   std::unique_ptr<Backend> backend;
   WindowBackend* window = nullptr;
-  if (cmd.headless) {
+  if (cmd.headless && !cmd.screenshotFile.empty()) {
     auto headless = std::make_unique<HeadlessBackend>();
     if (!headless->ok()) return Fail("cannot draw off-screen: " + std::string(SDL_GetError()));
     backend = std::move(headless);
-  } else {
+  } else if (!cmd.headless) {
     if (!WindowBackend::StartSdl()) return Fail("cannot open a window (no display?); try --headless");
     auto made = std::make_unique<WindowBackend>(WindowBackend::Options{});
     if (!made->ok()) {
@@ -147,8 +148,10 @@ int main(int argc, char** argv) {
     run.BeforeTick(world, f);
     world.Tick(dt);
     run.AfterTick(world);
+    const bool finalFrame = frames >= 0 && f == frames - 1;
+    if (!backend || (!window && !finalFrame)) continue;
     Draw(world, *backend);
-    if (!cmd.screenshotFile.empty() && frames >= 0 && f == frames - 1 && !takeScreenshot()) return 2;
+    if (!cmd.screenshotFile.empty() && finalFrame && !takeScreenshot()) return 2;
     backend->Present();
     // Without vsync a window would spin; hold it near 60 frames a second.
     if (window && !window->vsync()) {

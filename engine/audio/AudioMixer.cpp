@@ -69,6 +69,8 @@ AudioMixer::VoiceId AudioMixer::Start(const AudioClip* clip, float volume, bool 
                                       std::string_view who, uint64_t owner) {
   if (!clip) return 0;
   volume = std::max(volume, 0.0f);
+  // Made here, never on the device's thread, where the time would be heard as a gap.
+  if (device_) clip->samples();
   int slot;
   {
     Guard lock(device_.get());
