@@ -9,10 +9,12 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/backend/GlProbe.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 
 bool WindowBackend::StartSdl() {
+  GlProbe::Start();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO) == 0) return true;
   Log::Info(std::string("no sound device (") + SDL_GetError() + "); playing without sound");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) return true;
@@ -21,26 +23,11 @@ bool WindowBackend::StartSdl() {
 }
 
 namespace {
-// True for a GL renderer whose driver rasterises on the CPU (a virtual display, a machine without a GPU
-// driver). Unless the renderer was chosen by hand, SDL's own software renderer is faster there: it writes
-// the window's framebuffer in one pass instead of sampling textures pixel by pixel.
-bool GlDrawsInSoftware(SDL_Renderer* renderer) {
-  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  constexpr unsigned kGlRenderer = 0x1F01;
-  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-  if (!name) return false;
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software", "gdi generic"})
-    if (lower.find(soft) != std::string::npos) {
-      Log::Info(std::string("the GL driver draws in software (") + name + "); using SDL's software renderer");
-      return true;
-    }
-  return false;
+// Unless the renderer was chosen by hand, SDL's own software renderer is faster than a GL driver that
+// rasterises on the CPU: it writes the window's framebuffer in one pass instead of sampling textures
+// pixel by pixel.
+void NoteSoftwareGl(const std::string& name) {
+  Log::Info("the GL driver draws in software (" + name + "); using SDL's software renderer");
 }
 }  // namespace
 
@@ -54,16 +41,22 @@ WindowBackend::WindowBackend(const Options& options) {
     return window_ != nullptr;
   };
   if (!open()) return;
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, flags);
-  if (renderer_ && GlDrawsInSoftware(renderer_)) {
+  std::string glName;
+  const GlProbe::Verdict verdict = GlProbe::Wait(&glName);
+  if (verdict == GlProbe::Verdict::Software) NoteSoftwareGl(glName);
+  if (verdict == GlProbe::Verdict::Accelerated || verdict == GlProbe::Verdict::Unknown) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  }
+  if (renderer_ && verdict == GlProbe::Verdict::Unknown && GlProbe::DrawsInSoftware(renderer_, glName)) {
+    NoteSoftwareGl(glName);
     // A fresh window, free of the GL context's visual.
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (!open()) return;
-  } else if (!renderer_) {
+  } else if (!renderer_ && verdict != GlProbe::Verdict::Software) {
     Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
   }
   if (!renderer_) {
