@@ -48,6 +48,15 @@ void Draw(World& world, Backend& backend) {
   // The widgets and forms go over what the cameras drew.
   world.Service<UiSystem>().Render(backend.canvas());
 }
+
+// A window draws a frame only when it would look different from the one it shows.
+bool WindowNeedsDrawing(World& world, WindowBackend& window) {
+  Canvas& canvas = window.canvas();
+  canvas.BeginSignature();
+  world.Service<RenderSystem>().Render(canvas);
+  world.Service<UiSystem>().Render(canvas);
+  return window.NeedsDrawing(canvas.EndSignature());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,12 +158,16 @@ int main(int argc, char** argv) {
     world.Tick(dt);
     run.AfterTick(world);
     const bool finalFrame = frames >= 0 && f == frames - 1;
+    const bool shot = !cmd.screenshotFile.empty() && finalFrame;
     if (!backend || (!window && !finalFrame)) continue;
-    Draw(world, *backend);
-    if (!cmd.screenshotFile.empty() && finalFrame && !takeScreenshot()) return 2;
-    backend->Present();
-    // Without vsync a window would spin; hold it near 60 frames a second.
-    if (window && !window->vsync()) {
+    const bool drawn = shot || !window || WindowNeedsDrawing(world, *window);
+    if (drawn) {
+      Draw(world, *backend);
+      if (shot && !takeScreenshot()) return 2;
+      backend->Present();
+    }
+    // Without vsync (or without presenting) a window would spin; hold it near 60 frames a second.
+    if (window && (!window->vsync() || !drawn)) {
       double spent = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;
       if (spent < kHeadlessFrame) SDL_Delay(static_cast<uint32_t>((kHeadlessFrame - spent) * 1000));
     }

@@ -56,6 +56,8 @@ WindowBackend::WindowBackend(const Options& options) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (!open()) return;
+  } else if (verdict == GlProbe::Verdict::None) {
+    Log::Info("no accelerated renderer; drawing in software");
   } else if (!renderer_ && verdict != GlProbe::Verdict::Software) {
     Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
   }
@@ -85,6 +87,7 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::Relayout() {
+  repaint_ = true;
   int w = 0, h = 0, winW = 0, winH = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_GetWindowSize(window_, &winW, &winH);
@@ -99,6 +102,17 @@ void WindowBackend::UseLayoutViewport() {
   SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
   SDL_Rect view{box_.viewportX, box_.viewportY, Canvas::kWidth, Canvas::kHeight};
   SDL_RenderSetViewport(renderer_, &view);
+}
+
+bool WindowBackend::NeedsDrawing(uint64_t signature) {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+    repaint_ = true;
+    return false;
+  }
+  if (!repaint_ && signature == shown_) return false;
+  repaint_ = false;
+  shown_ = signature;
+  return true;
 }
 
 bool WindowBackend::TakeMappingChanged() {
@@ -165,6 +179,10 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
       return true;
     }
   }
+  // The picture shown may be gone: drawn again whatever it holds.
+  if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                    e.window.event == SDL_WINDOWEVENT_RESTORED))
+    repaint_ = true;
   if (e.type == SDL_WINDOWEVENT &&
       (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
     Relayout();

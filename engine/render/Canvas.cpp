@@ -274,11 +274,17 @@ void Canvas::SendBatch() {
 }
 
 void Canvas::Flush() {
+  if (signing_) return;
   ClearNow();
   SendBatch();
 }
 
 void Canvas::ClearWhenDrawn(Color c) {
+  if (signing_) {
+    Sign(1);
+    Sign(c);
+    return;
+  }
   SendBatch();
   clearPending_ = true;
   clearColour_ = c;
@@ -307,6 +313,10 @@ SDL_Texture* Canvas::ArtTexture() {
 }
 
 void Canvas::BeginWorld() {
+  if (signing_) {
+    Sign(2);
+    return;
+  }
   ToLayout();
   world_ = true;
   artOn_ = direct_ || ArtTexture();
@@ -314,6 +324,10 @@ void Canvas::BeginWorld() {
 }
 
 void Canvas::EndWorld() {
+  if (signing_) {
+    Sign(3);
+    return;
+  }
   ToLayout();
   world_ = false;
 }
@@ -391,6 +405,11 @@ void Canvas::CopyUp(const SDL_Rect& from, bool base) {
 }
 
 void Canvas::Clear(Color c) {
+  if (signing_) {
+    Sign(4);
+    Sign(c);
+    return;
+  }
   if (world_ && artOn_) {
     // All of the layout gets this colour, so the art picture becomes the bottom of it.
     layer_ = Layer::Base;
@@ -408,6 +427,12 @@ void Canvas::Clear(Color c) {
 }
 
 void Canvas::FillRect(const SDL_Rect& rect, Color c) {
+  if (signing_) {
+    Sign(5);
+    Sign(rect);
+    Sign(c);
+    return;
+  }
   const SDL_Rect art{rect.x / kArtPixel, rect.y / kArtPixel, rect.w / kArtPixel, rect.h / kArtPixel};
   if (OnArtGrid(rect.x) && OnArtGrid(rect.y) && OnArtGrid(rect.w) && OnArtGrid(rect.h) && ToArt(true, c.a, art)) {
     art_.Fill(art, c);
@@ -422,6 +447,15 @@ void Canvas::FillRect(const SDL_Rect& rect, Color c) {
 
 void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY,
                         bool flipX, bool flipY, Color tint) {
+  if (signing_) {
+    // What the picture is, not where its Sprite lives: sliced pieces are made afresh each frame.
+    const int what[] = {6, sprite.sheet, sprite.x, sprite.y, sprite.w, sprite.h, pivotX, pivotY, flipX, flipY};
+    Sign(what, sizeof what);
+    Sign(dst);
+    Sign(&angle, sizeof angle);
+    Sign(tint);
+    return;
+  }
   if (world_ && angle == 0 && sprite.w > 0 && sprite.h > 0 && dst.w % (sprite.w * kArtPixel) == 0 &&
       dst.h % (sprite.h * kArtPixel) == 0 && dst.w / sprite.w == dst.h / sprite.h) {
     // Whole art pixels: drawn at art resolution, on the nearest art pixel.
@@ -522,6 +556,13 @@ void Canvas::Paint(const Sprite& sprite, const SDL_Rect& dst, double angle, int 
 }
 
 void Canvas::DrawText(std::string_view text, int x, int y, int pixel, Color c) {
+  if (signing_) {
+    const int where[] = {7, x, y, pixel, static_cast<int>(text.size())};
+    Sign(where, sizeof where);
+    Sign(text.data(), text.size());
+    Sign(c);
+    return;
+  }
   if (pixel <= 0 || c.a == 0) return;
   const SDL_Rect covers{x / kArtPixel, y / kArtPixel, PixelFont::TextWidth(text, pixel) / kArtPixel,
                         PixelFont::kGlyphHeight * pixel / kArtPixel};
@@ -554,4 +595,19 @@ void Canvas::DrawText(std::string_view text, int x, int y, int pixel, Color c) {
     }
     x += PixelFont::kAdvance * pixel;
   }
+}
+
+void Canvas::BeginSignature() {
+  signing_ = true;
+  signature_ = 14695981039346656037ull;
+}
+
+uint64_t Canvas::EndSignature() {
+  signing_ = false;
+  return signature_;
+}
+
+void Canvas::Sign(const void* data, size_t bytes) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < bytes; ++i) signature_ = (signature_ ^ p[i]) * 1099511628211ull;
 }
