@@ -46,6 +46,26 @@ void WidenRow(uint32_t* out, const uint32_t* in, int n) {
   for (; x < n; ++x, out += 4) out[0] = out[1] = out[2] = out[3] = in[x];
 }
 
+// Whether a sprite drawn so can go to the art picture by Stretch: a whole number of quarter turns
+// about its middle, the box on art pixels, and each sprite pixel either a whole number of art pixels
+// or at least four of them (the nearest art pixel then moves an edge by under a quarter of a pixel).
+bool StretchesOnArt(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY, int& quarters) {
+  if (sprite.w <= 0 || sprite.h <= 0 || dst.w % Canvas::kArtPixel != 0 || dst.h % Canvas::kArtPixel != 0 ||
+      dst.w <= 0 || dst.h <= 0)
+    return false;
+  const double turns = angle / 90;
+  if (std::fabs(turns - std::round(turns)) > 1e-9) return false;
+  quarters = ((static_cast<int>(std::lround(turns)) % 4) + 4) % 4;
+  if (quarters != 0 && (pivotX != dst.w / 2 || pivotY != dst.h / 2)) return false;
+  if (quarters % 2 == 1 && dst.w != dst.h) return false;
+  const int across = dst.w / Canvas::kArtPixel, down = dst.h / Canvas::kArtPixel;
+  auto fits = [](int artPixels, int spritePixels) {
+    return artPixels % spritePixels == 0 || artPixels >= 4 * spritePixels;
+  };
+  const int sw = quarters % 2 ? sprite.h : sprite.w, sh = quarters % 2 ? sprite.w : sprite.h;
+  return fits(across, sw) && fits(down, sh);
+}
+
 uint32_t Argb(Color c) { return uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
 }  // namespace
 
@@ -456,18 +476,30 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
     Sign(tint);
     return;
   }
-  if (world_ && angle == 0 && sprite.w > 0 && sprite.h > 0 && dst.w % (sprite.w * kArtPixel) == 0 &&
+  SDL_Surface* pixels = world_ && sprite.sheet >= 0 && sprite.sheet < static_cast<int>(sheetPixels_.size())
+                            ? sheetPixels_[static_cast<size_t>(sprite.sheet)]
+                            : nullptr;
+  if (pixels && angle == 0 && sprite.w > 0 && sprite.h > 0 && dst.w % (sprite.w * kArtPixel) == 0 &&
       dst.h % (sprite.h * kArtPixel) == 0 && dst.w / sprite.w == dst.h / sprite.h) {
     // Whole art pixels: drawn at art resolution, on the nearest art pixel.
     const int scale = dst.w / (sprite.w * kArtPixel);
     const SDL_Rect art{ArtSnap(dst.x), ArtSnap(dst.y), sprite.w * scale, sprite.h * scale};
-    SDL_Surface* pixels = sprite.sheet >= 0 && sprite.sheet < static_cast<int>(sheetPixels_.size())
-                              ? sheetPixels_[static_cast<size_t>(sprite.sheet)]
-                              : nullptr;
-    if (pixels && ToArt(sprite.hardEdged, tint.a, art)) {
+    if (ToArt(sprite.hardEdged, tint.a, art)) {
       ArtRaster::Source source{static_cast<const uint32_t*>(pixels->pixels), pixels->pitch / 4,
                                {sprite.x, sprite.y, sprite.w, sprite.h}, sprite.opaque, sprite.hardEdged};
       art_.Blit(source, art.x, art.y, scale, flipX, flipY, tint);
+      return;
+    }
+  }
+  // Turned by quarters (tiles of sideways pipes) or stretched (a sky over the view): at art resolution
+  // too when it keeps to art pixels, so the picture stays one base instead of being copied up around it.
+  int quarters = 0;
+  if (pixels && StretchesOnArt(sprite, dst, angle, pivotX, pivotY, quarters)) {
+    const SDL_Rect art{ArtSnap(dst.x), ArtSnap(dst.y), dst.w / kArtPixel, dst.h / kArtPixel};
+    if (ToArt(sprite.hardEdged, tint.a, art)) {
+      ArtRaster::Source source{static_cast<const uint32_t*>(pixels->pixels), pixels->pitch / 4,
+                               {sprite.x, sprite.y, sprite.w, sprite.h}, sprite.opaque, sprite.hardEdged};
+      art_.Stretch(source, art, quarters, flipX, flipY, tint);
       return;
     }
   }
