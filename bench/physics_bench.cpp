@@ -1,6 +1,8 @@
 // A level-sized world stepped by the engine (Box2D, the collision kit, triggers and reports)
 // against the same bodies stepped by plain Box2D. A 300 x 12 tile map, one hero-sized kit body,
-// 40 (or 280) enemy-sized kit bodies walking to and fro, 12 bouncing balls.
+// 40 enemy-sized kit bodies walking to and fro, 12 bouncing balls. With 280 enemies the map is seven
+// times as long, as a level with that many would be, so each enemy meets as many others and any
+// growth beyond Box2D's is work done per pair of objects rather than per neighbour.
 //   physics_sim_speed_x        simulated seconds per wall second of the engine's step (40 enemies)
 //   physics_vs_box2d_ratio     the engine's step time over plain Box2D's for the same bodies (40)
 //   step_cost_growth_vs_box2d  how much the engine's step grows from 40 to 280 enemies, over how
@@ -26,32 +28,33 @@
 namespace {
 constexpr float kStep = 0.02f;
 constexpr float kTile = LevelGeometry::kTile;
-constexpr int kWidth = 300, kHeight = 12;
+constexpr int kWidthPer40 = 300, kHeight = 12;
+int WidthFor(int enemies) { return kWidthPer40 * enemies / 40; }
 constexpr int kFewEnemies = 40, kManyEnemies = 280, kBalls = 12;
 constexpr int kWarmUp = 200;
 
 // Ground two rows thick, a wall three tiles tall every 30 tiles, floating block rows between.
-LevelGeometry::Grid MakeMap() {
+LevelGeometry::Grid MakeMap(int width) {
   LevelGeometry::Grid g;
-  g.width = kWidth;
+  g.width = width;
   g.height = kHeight;
   g.origin = {0, kHeight * kTile};
-  g.cells.assign(static_cast<size_t>(kWidth * kHeight), LevelGeometry::kEmpty);
-  auto set = [&](int x, int y, uint8_t v) { g.cells[static_cast<size_t>(y * kWidth + x)] = v; };
-  for (int x = 0; x < kWidth; ++x) {
+  g.cells.assign(static_cast<size_t>(width * kHeight), LevelGeometry::kEmpty);
+  auto set = [&](int x, int y, uint8_t v) { g.cells[static_cast<size_t>(y * width + x)] = v; };
+  for (int x = 0; x < width; ++x) {
     set(x, kHeight - 1, LevelGeometry::kGround);
     set(x, kHeight - 2, LevelGeometry::kGround);
   }
-  for (int x = 0; x < kWidth; x += 30)
+  for (int x = 0; x < width; x += 30)
     for (int y = kHeight - 5; y < kHeight - 2; ++y) set(x, y, LevelGeometry::kBox);
-  for (int x = 12; x + 4 < kWidth; x += 30)
+  for (int x = 12; x + 4 < width; x += 30)
     for (int k = 0; k < 4; ++k) set(x + k, kHeight - 6, LevelGeometry::kBox);
   return g;
 }
 
 // Spread evenly along the ground, never inside the walls.
 float EnemyX(int i, int count) {
-  int x = 6 + i * (kWidth - 12) / count;
+  int x = 6 + i * (WidthFor(count) - 12) / count;
   if (x % 30 == 0) ++x;
   return static_cast<float>(x) * kTile;
 }
@@ -118,7 +121,7 @@ KitRectCollider* AddKit(GameObject* g, Vector2 size) {
 
 std::unique_ptr<World> MakeEngineWorld(int enemies) {
   auto w = std::make_unique<World>();
-  LevelGeometry::Build(*w, MakeMap());
+  LevelGeometry::Build(*w, MakeMap(WidthFor(enemies)));
   GameObject* area = w->CreateObject("CheckEnableFirst");
   area->AddComponent<BoxCollider2D>()->setSize({0.3f, 2.0f});
   area->GetComponent<BoxCollider2D>()->setTrigger(true);
@@ -153,7 +156,7 @@ struct PlainWorld {
   b2Body* hero = nullptr;
 
   explicit PlainWorld(int enemies) {
-    auto grid = MakeMap();
+    auto grid = MakeMap(WidthFor(enemies));
     for (uint8_t kind : {LevelGeometry::kGround, LevelGeometry::kBox})
       for (const auto& r : LevelGeometry::Merge(grid, kind)) {
         b2BodyDef def;
