@@ -460,8 +460,11 @@ void Canvas::FillRect(const SDL_Rect& rect, Color c) {
   }
   ToLayout();
   Flush();
+  // Opaque boxes are the same written as blended, and a software renderer writes them far faster.
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(renderer_, &rect);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++drawCalls_;
 }
 

@@ -91,9 +91,11 @@ void UiPainter::FillScratch(Color c) {
     canvas_->Sign(scratch_.data(), scratch_.size() * sizeof(SDL_Rect));
   } else if (!scratch_.empty() && c.a > 0) {
     canvas_->Flush();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Opaque boxes are the same written as blended, and a software renderer writes them far faster.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRects(renderer_, scratch_.data(), static_cast<int>(scratch_.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   scratch_.clear();
 }
