@@ -26,6 +26,18 @@ SoundBank& SoundBank::Shared() {
   return bank;
 }
 
+SoundBank::SoundBank() = default;
+SoundBank::SoundBank(SoundBank&&) noexcept = default;
+
+SoundBank::~SoundBank() {
+  if (maker_ && maker_->joinable()) maker_->join();
+}
+
+void SoundBank::MakeAllSoon() {
+  if (maker_) return;
+  maker_ = std::make_unique<std::thread>([this] { MakeAll(); });
+}
+
 const AudioClip* SoundBank::Get(std::string_view name) { return Shared().Find(name); }
 
 bool SoundBank::ExportWav(const std::string& dir) { return Shared().WriteWavs(dir); }

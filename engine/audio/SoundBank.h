@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,11 @@
 // data/sound/ once, the first time it is heard. Clips keep their address for the life of the bank, so components hold them by pointer.
 class SoundBank {
  public:
+  SoundBank();
+  ~SoundBank();  // waits for MakeAllSoon's work
+  SoundBank(SoundBank&&) noexcept;
+  SoundBank& operator=(SoundBank&&) = delete;
+
   // The game's bank, loaded from data/sound the first time anything asks.
   static SoundBank& Shared();
   // A clip of the shared bank; null, with one log line per unknown name.
@@ -32,6 +38,9 @@ class SoundBank {
   bool WriteWavs(const std::string& dir) const;
   // Makes the samples of every clip not made yet, side by side.
   void MakeAll() const;
+  // The same on a thread of its own, started once: when a sound device plays, every clip is ready
+  // before the game first asks for it, instead of a piece of music stalling the frame it starts in.
+  void MakeAllSoon();
 
  private:
   struct Source;
@@ -40,5 +49,6 @@ class SoundBank {
   static void NoteTurnedDown(const std::string& where, const std::string& name, float rawPeak);
 
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+  std::unique_ptr<std::thread> maker_;
   mutable std::set<std::string, std::less<>> reported_;
 };
