@@ -1,8 +1,10 @@
 #include <SDL.h>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
   };
 
   uint64_t last = SDL_GetPerformanceCounter();
+  auto due = std::chrono::steady_clock::now();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   bool quit = false;
   for (int64_t f = 0; (frames < 0 || f < frames) && !quit && !world.quitRequested(); ++f) {
@@ -166,10 +169,15 @@ int main(int argc, char** argv) {
       if (shot && !takeScreenshot()) return 2;
       backend->Present();
     }
-    // Without vsync (or without presenting) a window would spin; hold it near 60 frames a second.
+    // Without vsync (or without presenting) a window would spin; hold it to 60 frames a second, each
+    // frame due a 60th after the last was due, so late wake-ups do not add up.
     if (window && (!window->vsync() || !drawn)) {
-      double spent = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-      if (spent < kHeadlessFrame) SDL_Delay(static_cast<uint32_t>((kHeadlessFrame - spent) * 1000));
+      const auto now = std::chrono::steady_clock::now();
+      due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
+      if (due < now - std::chrono::milliseconds(50)) due = now;  // far behind: start the count again
+      std::this_thread::sleep_until(due);
+    } else {
+      due = std::chrono::steady_clock::now();
     }
   }
   // A run ended by closing the window (or with no frames) still leaves the picture asked for.
