@@ -1,8 +1,10 @@
 #include <SDL.h>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -55,6 +57,15 @@ void Draw(World& world, Backend& backend) {
   // The widgets and forms go over what the cameras drew.
   world.Service<UiSystem>().Render(backend.canvas());
 }
+
+// A window draws a frame only when it would look different from the one it shows.
+bool WindowNeedsDrawing(World& world, WindowBackend& window) {
+  Canvas& canvas = window.canvas();
+  canvas.BeginSignature();
+  world.Service<RenderSystem>().Render(canvas);
+  world.Service<UiSystem>().Render(canvas);
+  return window.NeedsDrawing(canvas.EndSignature());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,13 +113,14 @@ int main(int argc, char** argv) {
   Log::Info("data root: " + root.path + " (" + root.from + ")");
 
   // The window, or an off-screen surface that needs no display.
+  // A headless run only draws when a picture is asked for: no one sees its frames.
   std::unique_ptr<Backend> backend;
   WindowBackend* window = nullptr;
-  if (cmd.headless) {
+  if (cmd.headless && !cmd.screenshotFile.empty()) {
     auto headless = std::make_unique<HeadlessBackend>();
     if (!headless->ok()) return Fail("cannot draw off-screen: " + std::string(SDL_GetError()));
     backend = std::move(headless);
-  } else {
+  } else if (!cmd.headless) {
     // The desktop entry and the window share one name, so the desktop puts the window under its icon.
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", BRICKLEAP_APP_ID);
     SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", BRICKLEAP_APP_ID);
@@ -156,6 +168,7 @@ int main(int argc, char** argv) {
   };
 
   uint64_t last = SDL_GetPerformanceCounter();
+  auto due = std::chrono::steady_clock::now();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   bool quit = false;
   for (int64_t f = 0; (frames < 0 || f < frames) && !quit && !world.quitRequested(); ++f) {
@@ -184,13 +197,24 @@ int main(int argc, char** argv) {
     run.BeforeTick(world, f);
     world.Tick(dt);
     run.AfterTick(world);
-    Draw(world, *backend);
-    if (!cmd.screenshotFile.empty() && frames >= 0 && f == frames - 1 && !takeScreenshot()) return kCannotRun;
-    backend->Present();
-    // Without vsync a window would spin; hold it near 60 frames a second.
-    if (window && !window->vsync()) {
-      double spent = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-      if (spent < kHeadlessFrame) SDL_Delay(static_cast<uint32_t>((kHeadlessFrame - spent) * 1000));
+    const bool finalFrame = frames >= 0 && f == frames - 1;
+    const bool shot = !cmd.screenshotFile.empty() && finalFrame;
+    if (!backend || (!window && !finalFrame)) continue;
+    const bool drawn = shot || !window || WindowNeedsDrawing(world, *window);
+    if (drawn) {
+      Draw(world, *backend);
+      if (shot && !takeScreenshot()) return kCannotRun;
+      backend->Present();
+    }
+    // Without vsync (or without presenting) a window would spin; hold it to 60 frames a second, each
+    // frame due a 60th after the last was due, so late wake-ups do not add up.
+    if (window && (!window->vsync() || !drawn)) {
+      const auto now = std::chrono::steady_clock::now();
+      due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
+      if (due < now - std::chrono::milliseconds(50)) due = now;  // far behind: start the count again
+      std::this_thread::sleep_until(due);
+    } else {
+      due = std::chrono::steady_clock::now();
     }
   }
   // A run ended by closing the window (or with no frames) still leaves the picture asked for.

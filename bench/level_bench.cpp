@@ -1,6 +1,8 @@
 // Level 1 played from its shipped replay with every enemy awake: how many simulated seconds a wall
 // second runs headless (the game's step alone), and how many frames a second the window draws under a
-// virtual display, as a multiple of 60.
+// virtual display, as a multiple of 60. Then every level played from its intro on by its shipped
+// replay in that window, each frame stepped and every few drawn in full: the frame rate of the level
+// that draws slowest, as a multiple of 60 (worst_level_fps_multiple).
 //
 // The replay was made with the enemies waking as the view reaches them; woken all at once they meet
 // the hero where the replay does not expect them. So that the run still crosses the level to its castle
@@ -13,8 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/VirtualDisplay.h"
 #include "core/ControlManager.h"
@@ -114,6 +118,63 @@ void BM_ReplayWindow(benchmark::State& state) {
 
 BENCHMARK(BM_ReplayHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The frame rate a window would keep in the level the replay plays, drawing every frame in full: the
+// mean step of all its frames plus the mean cost of drawing and presenting every kDrawEvery-th one.
+double LevelFps(const Replay& replay, WindowBackend& window) {
+  constexpr size_t kDrawEvery = 6;
+  SettingsStore::Install(std::make_unique<SettingsStore>());
+  auto world = std::make_unique<World>(replay.seed);
+  world->MakeCurrent();
+  replay.ApplyProgress();
+  if (!world->LoadSceneNow(replay.scene)) return 0;
+  double stepping = 0, drawing = 0;
+  size_t drawn = 0;
+  using Clock = std::chrono::steady_clock;
+  for (size_t f = 0; f < replay.frames.size(); ++f) {
+    auto start = Clock::now();
+    world->Service<Input>().PlayFrame(replay.frames[f]);
+    world->Tick(Replay::kFrame);
+    auto stepped = Clock::now();
+    stepping += std::chrono::duration<double>(stepped - start).count();
+    if (f % kDrawEvery != 0) continue;
+    window.BeginFrame();
+    world->Service<RenderSystem>().Render(window.canvas());
+    world->Service<UiSystem>().Render(window.canvas());
+    window.Present();
+    drawing += std::chrono::duration<double>(Clock::now() - stepped).count();
+    ++drawn;
+  }
+  if (replay.frames.empty() || drawn == 0) return 0;
+  return 1 / (stepping / static_cast<double>(replay.frames.size()) + drawing / static_cast<double>(drawn));
+}
+
+// Every shipped replay in the window: the slowest level's frame rate, and which level it is.
+void WorstLevel(WindowBackend& window) {
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(DataPath("replays")))
+    if (entry.path().extension() == ".replay") paths.push_back(entry.path().string());
+  std::sort(paths.begin(), paths.end());
+  double worst = 0;
+  std::string worstScene;
+  for (const std::string& path : paths) {
+    std::string error;
+    auto replay = Replay::Load(path, error);
+    if (!replay) {
+      std::printf("note: %s\n", error.c_str());
+      continue;
+    }
+    const double fps = LevelFps(*replay, window);
+    if (fps <= 0) {
+      std::printf("note: level %s did not load\n", replay->scene.c_str());
+      continue;
+    }
+    if (worstScene.empty() || fps < worst) worst = fps, worstScene = replay->scene;
+  }
+  if (worstScene.empty()) return;
+  std::printf("slowest level to draw: %s at %.0f frames a second\n", worstScene.c_str(), worst);
+  std::printf("RESULT worst_level_fps_multiple %.2f\n", worst / 60);
+}
+
 class FpsReporter : public benchmark::ConsoleReporter {
  public:
   FpsReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
@@ -149,6 +210,7 @@ int main(int argc, char** argv) {
     g_window = display.OpenWindow(why);
     FpsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (g_window) WorstLevel(*g_window);
     g_window.reset();
     SDL_Quit();
     if (g_lost) std::printf("note: the replay no longer wins level 1; the figures do not measure a whole run\n");

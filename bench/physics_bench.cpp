@@ -1,8 +1,12 @@
 // A level-sized world stepped by the engine (Box2D, the collision kit, triggers and reports)
 // against the same bodies stepped by plain Box2D. A 300 x 12 tile map, one hero-sized kit body,
-// 40 enemy-sized kit bodies walking to and fro, 12 bouncing balls.
-//   physics_sim_speed_x    simulated seconds per wall second of the engine's step
-//   physics_vs_box2d_ratio the engine's step time over plain Box2D's for the same bodies
+// 40 enemy-sized kit bodies walking to and fro, 12 bouncing balls. With 280 enemies the map is seven
+// times as long, as a level with that many would be, so each enemy meets as many others and any
+// growth beyond Box2D's is work done per pair of objects rather than per neighbour.
+//   physics_sim_speed_x        simulated seconds per wall second of the engine's step (40 enemies)
+//   physics_vs_box2d_ratio     the engine's step time over plain Box2D's for the same bodies (40)
+//   step_cost_growth_vs_box2d  how much the engine's step grows from 40 to 280 enemies, over how
+//                              much plain Box2D's grows with the same bodies: 1 is growing alike
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <box2d/box2d.h>
@@ -24,30 +28,36 @@
 namespace {
 constexpr float kStep = 0.02f;
 constexpr float kTile = LevelGeometry::kTile;
-constexpr int kWidth = 300, kHeight = 12;
-constexpr int kEnemies = 40, kBalls = 12;
+constexpr int kWidthPer40 = 300, kHeight = 12;
+int WidthFor(int enemies) { return kWidthPer40 * enemies / 40; }
+constexpr int kFewEnemies = 40, kManyEnemies = 280, kBalls = 12;
 constexpr int kWarmUp = 200;
 
 // Ground two rows thick, a wall three tiles tall every 30 tiles, floating block rows between.
-LevelGeometry::Grid MakeMap() {
+LevelGeometry::Grid MakeMap(int width) {
   LevelGeometry::Grid g;
-  g.width = kWidth;
+  g.width = width;
   g.height = kHeight;
   g.origin = {0, kHeight * kTile};
-  g.cells.assign(static_cast<size_t>(kWidth * kHeight), LevelGeometry::kEmpty);
-  auto set = [&](int x, int y, uint8_t v) { g.cells[static_cast<size_t>(y * kWidth + x)] = v; };
-  for (int x = 0; x < kWidth; ++x) {
+  g.cells.assign(static_cast<size_t>(width * kHeight), LevelGeometry::kEmpty);
+  auto set = [&](int x, int y, uint8_t v) { g.cells[static_cast<size_t>(y * width + x)] = v; };
+  for (int x = 0; x < width; ++x) {
     set(x, kHeight - 1, LevelGeometry::kGround);
     set(x, kHeight - 2, LevelGeometry::kGround);
   }
-  for (int x = 0; x < kWidth; x += 30)
+  for (int x = 0; x < width; x += 30)
     for (int y = kHeight - 5; y < kHeight - 2; ++y) set(x, y, LevelGeometry::kBox);
-  for (int x = 12; x + 4 < kWidth; x += 30)
+  for (int x = 12; x + 4 < width; x += 30)
     for (int k = 0; k < 4; ++k) set(x + k, kHeight - 6, LevelGeometry::kBox);
   return g;
 }
 
-float EnemyX(int i) { return (static_cast<float>(i % 10) * 30 + 6 + static_cast<float>(i / 10) * 5) * kTile; }
+// Spread evenly along the ground, never inside the walls.
+float EnemyX(int i, int count) {
+  int x = 6 + i * (WidthFor(count) - 12) / count;
+  if (x % 30 == 0) ++x;
+  return static_cast<float>(x) * kTile;
+}
 float BallX(int i) { return (static_cast<float>(i) * 25 + 3) * kTile; }
 constexpr float kGroundTop = 2 * kTile;
 
@@ -109,9 +119,9 @@ KitRectCollider* AddKit(GameObject* g, Vector2 size) {
   return kit;
 }
 
-std::unique_ptr<World> MakeEngineWorld() {
+std::unique_ptr<World> MakeEngineWorld(int enemies) {
   auto w = std::make_unique<World>();
-  LevelGeometry::Build(*w, MakeMap());
+  LevelGeometry::Build(*w, MakeMap(WidthFor(enemies)));
   GameObject* area = w->CreateObject("CheckEnableFirst");
   area->AddComponent<BoxCollider2D>()->setSize({0.3f, 2.0f});
   area->GetComponent<BoxCollider2D>()->setTrigger(true);
@@ -120,9 +130,9 @@ std::unique_ptr<World> MakeEngineWorld() {
   AddKit(hero, {0.16f, 0.24f})->SkinLeftOff01 = 0.1f;
   hero->GetComponent<Body2D>()->setDrag(3);
   hero->AddComponent<Runner>()->area = area;
-  for (int i = 0; i < kEnemies; ++i) {
+  for (int i = 0; i < enemies; ++i) {
     GameObject* e = w->CreateObject("enemy" + std::to_string(i));
-    e->transform().setPosition({EnemyX(i), kGroundTop + 0.08f + 0.01f, 0});
+    e->transform().setPosition({EnemyX(i, enemies), kGroundTop + 0.08f + 0.01f, 0});
     AddKit(e, {0.16f, 0.16f});
     e->AddComponent<Walker>();
   }
@@ -145,8 +155,8 @@ struct PlainWorld {
   std::vector<float> dirs;
   b2Body* hero = nullptr;
 
-  PlainWorld() {
-    auto grid = MakeMap();
+  explicit PlainWorld(int enemies) {
+    auto grid = MakeMap(WidthFor(enemies));
     for (uint8_t kind : {LevelGeometry::kGround, LevelGeometry::kBox})
       for (const auto& r : LevelGeometry::Merge(grid, kind)) {
         b2BodyDef def;
@@ -177,8 +187,8 @@ struct PlainWorld {
       return b;
     };
     hero = box({1.0f, kGroundTop + 0.12f}, {0.16f, 0.24f});
-    for (int i = 0; i < kEnemies; ++i) {
-      walkers.push_back(box({EnemyX(i), kGroundTop + 0.09f}, {0.16f, 0.16f}));
+    for (int i = 0; i < enemies; ++i) {
+      walkers.push_back(box({EnemyX(i, enemies), kGroundTop + 0.09f}, {0.16f, 0.16f}));
       dirs.push_back(-1);
     }
     for (int i = 0; i < kBalls; ++i) {
@@ -206,29 +216,31 @@ struct PlainWorld {
 };
 
 void BM_EngineStep(benchmark::State& state) {
-  auto w = MakeEngineWorld();
+  auto w = MakeEngineWorld(static_cast<int>(state.range(0)));
   for (auto _ : state) w->Tick(kStep);
 }
 
 void BM_PlainBox2DStep(benchmark::State& state) {
-  PlainWorld w;
+  PlainWorld w(static_cast<int>(state.range(0)));
   for (auto _ : state) w.Step();
 }
 
-BENCHMARK(BM_EngineStep);
-BENCHMARK(BM_PlainBox2DStep);
+BENCHMARK(BM_EngineStep)->Arg(kFewEnemies)->Arg(kManyEnemies);
+BENCHMARK(BM_PlainBox2DStep)->Arg(kFewEnemies)->Arg(kManyEnemies);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // No colour codes when piped, so the RESULT lines start their line.
   RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  double engine = 0, plain = 0;  // seconds per step
+  double engine = 0, plain = 0, engineMany = 0, plainMany = 0;  // seconds per step
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
       double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      if (r.benchmark_name().find("EngineStep") != std::string::npos) engine = seconds;
-      if (r.benchmark_name().find("PlainBox2DStep") != std::string::npos) plain = seconds;
+      const std::string name = r.benchmark_name();
+      const bool many = name.find("/" + std::to_string(kManyEnemies)) != std::string::npos;
+      if (name.find("EngineStep") != std::string::npos) (many ? engineMany : engine) = seconds;
+      if (name.find("PlainBox2DStep") != std::string::npos) (many ? plainMany : plain) = seconds;
     }
   }
 };
@@ -240,5 +252,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.engine > 0) std::printf("RESULT physics_sim_speed_x %.1f\n", kStep / reporter.engine);
   if (reporter.plain > 0) std::printf("RESULT physics_vs_box2d_ratio %.2f\n", reporter.engine / reporter.plain);
+  if (reporter.engine > 0 && reporter.plain > 0 && reporter.plainMany > 0)
+    std::printf("RESULT step_cost_growth_vs_box2d %.2f\n",
+                (reporter.engineMany / reporter.engine) / (reporter.plainMany / reporter.plain));
   return 0;
 }

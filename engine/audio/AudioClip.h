@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,25 +18,40 @@ struct ClipStats {
 // A mono sound held in memory at the mixer's rate, as 16-bit samples (half the memory of floats, and
 // all a speaker can tell). Clips do not change once made; the sound bank keeps them for the life of the
 // program, so sources and voices hold them by pointer.
+//
+// A clip may be made from its length and a maker of its samples instead: its length is known at once,
+// and the samples are made the first time anything asks for them. A run no one hears (headless, no
+// sound device) so never synthesises a sound, while everything timed by a clip's length stays the same.
 class AudioClip {
  public:
   static constexpr int kRate = 44100;
   static constexpr float kScale = 1.0f / 32767.0f;  // from a stored sample to full scale 1
+  using Maker = std::function<std::vector<float>()>;
 
   // Samples beyond full scale are clamped.
   AudioClip(std::string name, const std::vector<float>& samples, bool music = false);
+  // The maker's samples are cut or padded with silence to the given length.
+  AudioClip(std::string name, size_t frames, Maker maker, bool music = false);
 
   const std::string& name() const { return name_; }
-  const std::vector<int16_t>& samples() const { return samples_; }
-  float Sample(size_t i) const { return samples_[i] * kScale; }
-  size_t frames() const { return samples_.size(); }
-  float seconds() const { return static_cast<float>(samples_.size()) / kRate; }
+  // Makes the samples when they are not made yet; safe from any thread.
+  const std::vector<int16_t>& samples() const;
+  bool made() const { return !maker_ || done_; }
+  float Sample(size_t i) const { return samples()[i] * kScale; }
+  size_t frames() const { return frames_; }
+  float seconds() const { return static_cast<float>(frames_) / kRate; }
   // Music is written to loop seamlessly (jingles are not music in this sense).
   bool music() const { return music_; }
   ClipStats Stats() const;
 
  private:
+  void Store(const std::vector<float>& samples) const;
+
   std::string name_;
-  std::vector<int16_t> samples_;
+  size_t frames_;
+  Maker maker_;
+  mutable std::once_flag once_;
+  mutable std::atomic<bool> done_{false};
+  mutable std::vector<int16_t> samples_;
   bool music_;
 };

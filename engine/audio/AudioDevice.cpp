@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VoiceMixer.h"
 
@@ -12,6 +14,12 @@ bool AudioDevice::Open() {
     return false;
   }
   subsystem_ = true;
+  // The dummy driver plays to no one; mixing for it would only spend time.
+  if (const char* name = SDL_GetCurrentAudioDriver(); name && std::string_view(name) == "dummy") {
+    error_ = "the dummy driver";
+    Close();
+    return false;
+  }
   SDL_AudioSpec want{};
   want.freq = AudioClip::kRate;
   want.format = AUDIO_F32SYS;

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundBank.h"
 
 namespace {
 AudioOutput g_defaultOutput = AudioOutput::Recorder;
@@ -40,6 +41,7 @@ AudioMixer::AudioMixer(World& world, AudioOutput output) : WorldSystem(world) {
   device_ = std::make_unique<AudioDevice>(core_);
   if (device_->Open()) {
     Log::Info("audio: " + device_->driver() + " device open");
+    SoundBank::Shared().MakeAllSoon();
   } else {
     Log::Info("audio: no sound device (" + device_->error() + "), playing silently");
     device_.reset();
@@ -69,6 +71,8 @@ AudioMixer::VoiceId AudioMixer::Start(const AudioClip* clip, float volume, bool 
                                       std::string_view who, uint64_t owner) {
   if (!clip) return 0;
   volume = std::max(volume, 0.0f);
+  // Made here, never on the device's thread, where the time would be heard as a gap.
+  if (device_) clip->samples();
   int slot;
   {
     Guard lock(device_.get());

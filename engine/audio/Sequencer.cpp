@@ -206,7 +206,7 @@ bool Sequencer::ReadChannel(const MusicChannel& channel, const Instruments& inst
   return false;
 }
 
-Sequencer::Result Sequencer::Render(const MusicScore& score, const Instruments& instruments) {
+Sequencer::Result Sequencer::Render(const MusicScore& score, const Instruments& instruments, bool synthesise) {
   Result result;
   std::vector<std::vector<Note>> channels(score.channels.size());
   std::vector<double> lengths(score.channels.size(), 0);
@@ -240,6 +240,8 @@ Sequencer::Result Sequencer::Render(const MusicScore& score, const Instruments& 
       for (const Note& n : notes)
         frames = std::max(frames, frameAt(n.beat) + Synth::Frames(*n.patch, static_cast<float>(n.beats * secondsPerBeat * n.gate)));
   }
+  result.frames = frames;
+  if (!synthesise) return result;
   result.samples.assign(frames, 0.0f);
   uint32_t seed = Synth::Seed(score.name.c_str(), 0);
   for (size_t c = 0; c < channels.size(); ++c) {

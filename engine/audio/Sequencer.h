@@ -28,11 +28,13 @@ class Sequencer {
                           double& beats, std::string& error, int& line);
 
   struct Result {
-    std::vector<float> samples;
+    size_t frames = 0;
+    std::vector<float> samples;  // frames long, when asked for
     std::string error;  // empty when the score was fine
     int line = 0;
     std::vector<std::string> warnings;
     float rawPeak = 0;
   };
-  static Result Render(const MusicScore& score, const Instruments& instruments);
+  // The piece's length, errors and warnings, and with synthesise its samples too.
+  static Result Render(const MusicScore& score, const Instruments& instruments, bool synthesise = true);
 };

@@ -27,6 +27,18 @@ SoundBank& SoundBank::Shared() {
   return bank;
 }
 
+SoundBank::SoundBank() = default;
+SoundBank::SoundBank(SoundBank&&) noexcept = default;
+
+SoundBank::~SoundBank() {
+  if (maker_ && maker_->joinable()) maker_->join();
+}
+
+void SoundBank::MakeAllSoon() {
+  if (maker_) return;
+  maker_ = std::make_unique<std::thread>([this] { MakeAll(); });
+}
+
 const AudioClip* SoundBank::Get(std::string_view name) { return Shared().Find(name); }
 
 bool SoundBank::ExportWav(const std::string& dir) { return Shared().WriteWavs(dir); }
@@ -59,76 +71,93 @@ int SoundBank::LoadFolder(const std::string& folder) {
   return errors + LoadTexts(files);
 }
 
-int SoundBank::LoadTexts(const std::vector<std::pair<std::string, std::string>>& files) {
+// What the clips' makers read: the parsed files and their instruments by name.
+struct SoundBank::Source {
   SoundScript script;
+  std::map<std::string, const SoundPatch*, std::less<>> instruments;
+  const SoundPatch* Instrument(std::string_view name) const {
+    auto it = instruments.find(name);
+    return it == instruments.end() ? nullptr : it->second;
+  }
+};
+
+int SoundBank::LoadTexts(const std::vector<std::pair<std::string, std::string>>& files) {
+  auto source = std::make_shared<Source>();
+  SoundScript& script = source->script;
   for (const auto& [file, text] : files) script.Parse(text, file);
   int errors = script.errors;
 
-  std::map<std::string, const SoundPatch*, std::less<>> instruments;
   for (const ScriptPatch& p : script.instruments) {
-    if (!instruments.emplace(p.name, &p.patch).second) {
+    if (!source->instruments.emplace(p.name, &p.patch).second) {
       Log::Error(p.file + ":" + std::to_string(p.line) + ": instrument " + p.name + " is already defined; left out");
       ++errors;
     }
   }
-  auto lookup = [&](std::string_view name) -> const SoundPatch* {
-    auto it = instruments.find(name);
-    return it == instruments.end() ? nullptr : it->second;
-  };
+  const Source* from = source.get();
+  auto lookup = [from](std::string_view name) { return from->Instrument(name); };
 
-  // Every clip is made on its own, so they are made side by side; they are added in file order after.
-  const size_t count = script.sounds.size() + script.music.size();
-  std::vector<Sequencer::Result> made(count);
-  auto make = [&](size_t i) {
-    if (i < script.sounds.size()) {
-      const ScriptPatch& p = script.sounds[i];
-      made[i].samples = Synth::Effect(p.patch, Synth::Seed(p.name.c_str(), 0), &made[i].rawPeak);
-    } else {
-      made[i] = Sequencer::Render(script.music[i - script.sounds.size()], lookup);
-    }
-  };
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < count; i = next++) make(i);
-  };
-  size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, count > 0 ? count - 1 : 0);
-  std::vector<std::thread> threads;
-  for (size_t t = 0; t < std::min<size_t>(helpers, 7); ++t) threads.emplace_back(work);
-  work();
-  for (auto& t : threads) t.join();
-
-  for (size_t i = 0; i < script.sounds.size(); ++i) {
-    const ScriptPatch& p = script.sounds[i];
-    Add(p.name, made[i].samples, false, p.file + ":" + std::to_string(p.line), made[i].rawPeak, errors);
+  // Lengths, errors and warnings now; the samples when a clip is first heard.
+  for (const ScriptPatch& p : script.sounds) {
+    const ScriptPatch* patch = &p;
+    std::string where = p.file + ":" + std::to_string(p.line);
+    Add(p.name, Synth::Frames(p.patch, -1), false, where, errors, [source, patch, where] {
+      float peak = 0;
+      std::vector<float> samples = Synth::Effect(patch->patch, Synth::Seed(patch->name.c_str(), 0), &peak);
+      NoteTurnedDown(where, patch->name, peak);
+      return samples;
+    });
   }
-  for (size_t i = 0; i < script.music.size(); ++i) {
-    const MusicScore& score = script.music[i];
-    Sequencer::Result& r = made[script.sounds.size() + i];
+  for (const MusicScore& score : script.music) {
     std::string where = score.file + ":" + std::to_string(score.line);
-    if (!r.error.empty()) {
-      Log::Error(score.file + ":" + std::to_string(r.line) + ": music " + score.name + ": " + r.error + "; left out");
+    Sequencer::Result plan = Sequencer::Render(score, lookup, false);
+    if (!plan.error.empty()) {
+      Log::Error(score.file + ":" + std::to_string(plan.line) + ": music " + score.name + ": " + plan.error + "; left out");
       ++errors;
       continue;
     }
-    for (const std::string& w : r.warnings) Log::Info(where + ": music " + score.name + ": " + w);
-    Add(score.name, r.samples, score.loop, where, r.rawPeak, errors);
+    for (const std::string& w : plan.warnings) Log::Info(where + ": music " + score.name + ": " + w);
+    const MusicScore* piece = &score;
+    Add(score.name, plan.frames, score.loop, where, errors, [source, piece, where, lookup] {
+      Sequencer::Result r = Sequencer::Render(*piece, lookup);
+      NoteTurnedDown(where, piece->name, r.rawPeak);
+      return std::move(r.samples);
+    });
   }
   return errors;
 }
 
-void SoundBank::Add(const std::string& name, const std::vector<float>& samples, bool music, const std::string& where,
-                    float rawPeak, int& errors) {
+void SoundBank::NoteTurnedDown(const std::string& where, const std::string& name, float rawPeak) {
+  if (rawPeak <= 0.97f) return;
+  char text[96];
+  std::snprintf(text, sizeof text, ": %s peaked at %.2f and was turned down to fit", name.c_str(), rawPeak);
+  Log::Info(where + text);
+}
+
+void SoundBank::MakeAll() const {
+  std::vector<const AudioClip*> clips;
+  for (const auto& [name, clip] : clips_)
+    if (!clip->made()) clips.push_back(clip.get());
+  // Every clip is made on its own, so they are made side by side.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < clips.size(); i = next++) clips[i]->samples();
+  };
+  size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1,
+                                    clips.empty() ? 0 : clips.size() - 1);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < std::min<size_t>(helpers, 7); ++t) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+}
+
+void SoundBank::Add(const std::string& name, size_t frames, bool music, const std::string& where, int& errors,
+                    AudioClip::Maker maker) {
   if (clips_.count(name)) {
     Log::Error(where + ": " + name + " is already a sound or music; left out");
     ++errors;
     return;
   }
-  if (rawPeak > 0.97f) {
-    char text[96];
-    std::snprintf(text, sizeof text, ": %s peaked at %.2f and was turned down to fit", name.c_str(), rawPeak);
-    Log::Info(where + text);
-  }
-  clips_.emplace(name, std::make_unique<AudioClip>(name, samples, music));
+  clips_.emplace(name, std::make_unique<AudioClip>(name, frames, std::move(maker), music));
 }
 
 const AudioClip* SoundBank::Find(std::string_view name) const {
@@ -151,6 +180,7 @@ bool SoundBank::WriteWavs(const std::string& dir) const {
     Log::Error("sound: cannot make the folder " + dir + ": " + ec.message());
     return false;
   }
+  MakeAll();
   bool ok = true;
   for (const auto& [name, clip] : clips_) {
     std::string path = (fs::path(dir) / (name + ".wav")).string();

@@ -4,15 +4,21 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 
-// Every clip of the game by name, synthesised once from the sound files (.sfx effects, .mus music) of
-// data/sound/. Clips keep their address for the life of the bank, so components hold them by pointer.
+// Every clip of the game by name, synthesised from the sound files (.sfx effects, .mus music) of
+// data/sound/ once, the first time it is heard. Clips keep their address for the life of the bank, so components hold them by pointer.
 class SoundBank {
  public:
+  SoundBank();
+  ~SoundBank();  // waits for MakeAllSoon's work
+  SoundBank(SoundBank&&) noexcept;
+  SoundBank& operator=(SoundBank&&) = delete;
+
   // The game's bank, loaded from data/sound the first time anything asks.
   static SoundBank& Shared();
   // A clip of the shared bank; null, with one log line per unknown name.
@@ -30,11 +36,19 @@ class SoundBank {
   std::vector<std::string> Names() const;  // sorted
   size_t size() const { return clips_.size(); }
   bool WriteWavs(const std::string& dir) const;
+  // Makes the samples of every clip not made yet, side by side.
+  void MakeAll() const;
+  // The same on a thread of its own, started once: when a sound device plays, every clip is ready
+  // before the game first asks for it, instead of a piece of music stalling the frame it starts in.
+  void MakeAllSoon();
 
  private:
-  void Add(const std::string& name, const std::vector<float>& samples, bool music, const std::string& where,
-           float rawPeak, int& errors);
+  struct Source;
+  void Add(const std::string& name, size_t frames, bool music, const std::string& where, int& errors,
+           AudioClip::Maker maker);
+  static void NoteTurnedDown(const std::string& where, const std::string& name, float rawPeak);
 
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+  std::unique_ptr<std::thread> maker_;
   mutable std::set<std::string, std::less<>> reported_;
 };

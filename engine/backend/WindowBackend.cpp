@@ -9,11 +9,13 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/backend/GlProbe.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteIcon.h"
 #include "engine/render/SpriteLibrary.h"
 
 bool WindowBackend::StartSdl() {
+  GlProbe::Start();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO) == 0) return true;
   Log::Info(std::string("no sound device (") + SDL_GetError() + "); playing without sound");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) return true;
@@ -29,26 +31,11 @@ bool WindowBackend::HasDisplay() {
 }
 
 namespace {
-// True for a GL renderer whose driver rasterises on the CPU (a virtual display, a machine without a GPU
-// driver). Unless the renderer was chosen by hand, SDL's own software renderer is faster there: it writes
-// the window's framebuffer in one pass instead of sampling textures pixel by pixel.
-bool GlDrawsInSoftware(SDL_Renderer* renderer) {
-  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  constexpr unsigned kGlRenderer = 0x1F01;
-  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-  if (!name) return false;
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software", "gdi generic"})
-    if (lower.find(soft) != std::string::npos) {
-      Log::Info(std::string("the GL driver draws in software (") + name + "); using SDL's software renderer");
-      return true;
-    }
-  return false;
+// Unless the renderer was chosen by hand, SDL's own software renderer is faster than a GL driver that
+// rasterises on the CPU: it writes the window's framebuffer in one pass instead of sampling textures
+// pixel by pixel.
+void NoteSoftwareGl(const std::string& name) {
+  Log::Info("the GL driver draws in software (" + name + "); using SDL's software renderer");
 }
 }  // namespace
 
@@ -63,16 +50,24 @@ WindowBackend::WindowBackend(const Options& options) {
     return window_ != nullptr;
   };
   if (!open()) return;
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, flags);
-  if (renderer_ && GlDrawsInSoftware(renderer_)) {
+  std::string glName;
+  const GlProbe::Verdict verdict = GlProbe::Wait(&glName);
+  if (verdict == GlProbe::Verdict::Software) NoteSoftwareGl(glName);
+  if (verdict == GlProbe::Verdict::Accelerated || verdict == GlProbe::Verdict::Unknown) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  }
+  if (renderer_ && verdict == GlProbe::Verdict::Unknown && GlProbe::DrawsInSoftware(renderer_, glName)) {
+    NoteSoftwareGl(glName);
     // A fresh window, free of the GL context's visual.
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     if (!open()) return;
-  } else if (!renderer_) {
+  } else if (verdict == GlProbe::Verdict::None) {
+    Log::Info("no accelerated renderer; drawing in software");
+  } else if (!renderer_ && verdict != GlProbe::Verdict::Software) {
     Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
   }
   if (!renderer_) {
@@ -115,6 +110,7 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::Relayout() {
+  repaint_ = true;
   int w = 0, h = 0, winW = 0, winH = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_GetWindowSize(window_, &winW, &winH);
@@ -129,6 +125,17 @@ void WindowBackend::UseLayoutViewport() {
   SDL_RenderSetScale(renderer_, box_.scale, box_.scale);
   SDL_Rect view{box_.viewportX, box_.viewportY, Canvas::kWidth, Canvas::kHeight};
   SDL_RenderSetViewport(renderer_, &view);
+}
+
+bool WindowBackend::NeedsDrawing(uint64_t signature) {
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) {
+    repaint_ = true;
+    return false;
+  }
+  if (!repaint_ && signature == shown_) return false;
+  repaint_ = false;
+  shown_ = signature;
+  return true;
 }
 
 bool WindowBackend::TakeMappingChanged() {
@@ -191,6 +198,10 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
     }
   }
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) NoteWindowed();
+  // The picture shown may be gone: drawn again whatever it holds.
+  if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                    e.window.event == SDL_WINDOWEVENT_RESTORED))
+    repaint_ = true;
   if (e.type == SDL_WINDOWEVENT &&
       (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
     NoteWindowed();

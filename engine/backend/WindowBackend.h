@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/backend/Backend.h"
@@ -56,6 +57,10 @@ class WindowBackend : public Backend {
   SDL_Window* window() const { return window_; }
   // True once after the mapping changed (window resized, fullscreen toggled).
   bool TakeMappingChanged();
+  // Whether a frame with this fingerprint (Canvas::BeginSignature) is to be drawn: not while the
+  // window is hidden or minimised, nor when it would look as the one shown, unless the window's
+  // picture was lost or resized since.
+  bool NeedsDrawing(uint64_t signature);
 
  private:
   void Relayout();
@@ -70,4 +75,6 @@ class WindowBackend : public Backend {
   bool vsync_ = false;
   bool mappingChanged_ = true;
   Bounds windowed_;
+  bool repaint_ = true;
+  uint64_t shown_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -137,6 +139,35 @@ void ArtRaster::Blit(const Source& s, int x, int y, int scale, bool flipX, bool 
     for (int dx = r.x; dx < r.x + r.w; ++dx, ++out) {
       const int sx = (dx - x) / scale;
       const uint32_t p = in[flipX ? s.rect.w - 1 - sx : sx];
+      if (mode == Mode::Copy || (mode == Mode::Pick && (p >> 24))) *out = p;
+      else if (mode == Mode::Tint) *out = Tinted(*out, p, tint);
+    }
+  }
+}
+
+void ArtRaster::Stretch(const Source& s, const SDL_Rect& to, int quarters, bool flipX, bool flipY, Color tint) {
+  if (!s.pixels || to.w <= 0 || to.h <= 0 || s.rect.w <= 0 || s.rect.h <= 0 || tint.a == 0) return;
+  quarters &= 3;
+  if (quarters % 2 == 1 && to.w != to.h) return;
+  SDL_Rect r = to;
+  if (!Clip(r)) return;
+  const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  const Mode mode = plain && s.opaque ? Mode::Copy : plain && s.hardEdged ? Mode::Pick : Mode::Tint;
+  for (int dy = r.y; dy < r.y + r.h; ++dy) {
+    uint32_t* out = pixels_.data() + static_cast<size_t>(dy) * width_ + r.x;
+    for (int dx = r.x; dx < r.x + r.w; ++dx, ++out) {
+      // Back through the turn to where the pixel lies in the unturned box.
+      int u = dx - to.x, v = dy - to.y;
+      switch (quarters) {
+        case 1: std::tie(u, v) = std::pair(v, to.w - 1 - u); break;
+        case 2: std::tie(u, v) = std::pair(to.w - 1 - u, to.h - 1 - v); break;
+        case 3: std::tie(u, v) = std::pair(to.h - 1 - v, u); break;
+        default: break;
+      }
+      int sx = u * s.rect.w / to.w, sy = v * s.rect.h / to.h;
+      if (flipX) sx = s.rect.w - 1 - sx;
+      if (flipY) sy = s.rect.h - 1 - sy;
+      const uint32_t p = s.pixels[static_cast<size_t>(s.rect.y + sy) * s.pitch + s.rect.x + sx];
       if (mode == Mode::Copy || (mode == Mode::Pick && (p >> 24))) *out = p;
       else if (mode == Mode::Tint) *out = Tinted(*out, p, tint);
     }

@@ -33,6 +33,9 @@ class ArtRaster {
   void Fill(const SDL_Rect& area, Color colour);  // blended
   // The sprite with its top-left corner at (x, y), each of its pixels scale x scale.
   void Blit(const Source& source, int x, int y, int scale, bool flipX, bool flipY, Color tint);
+  // The sprite stretched over `to` by nearest pixels, mirrored as asked and then turned a number of
+  // quarter turns clockwise about the middle of `to` (which must then be square), as SDL draws it.
+  void Stretch(const Source& source, const SDL_Rect& to, int quarters, bool flipX, bool flipY, Color tint);
 
  private:
   bool Clip(SDL_Rect& r) const;

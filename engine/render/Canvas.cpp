@@ -46,6 +46,26 @@ void WidenRow(uint32_t* out, const uint32_t* in, int n) {
   for (; x < n; ++x, out += 4) out[0] = out[1] = out[2] = out[3] = in[x];
 }
 
+// Whether a sprite drawn so can go to the art picture by Stretch: a whole number of quarter turns
+// about its middle, the box on art pixels, and each sprite pixel either a whole number of art pixels
+// or at least four of them (the nearest art pixel then moves an edge by under a quarter of a pixel).
+bool StretchesOnArt(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY, int& quarters) {
+  if (sprite.w <= 0 || sprite.h <= 0 || dst.w % Canvas::kArtPixel != 0 || dst.h % Canvas::kArtPixel != 0 ||
+      dst.w <= 0 || dst.h <= 0)
+    return false;
+  const double turns = angle / 90;
+  if (std::fabs(turns - std::round(turns)) > 1e-9) return false;
+  quarters = ((static_cast<int>(std::lround(turns)) % 4) + 4) % 4;
+  if (quarters != 0 && (pivotX != dst.w / 2 || pivotY != dst.h / 2)) return false;
+  if (quarters % 2 == 1 && dst.w != dst.h) return false;
+  const int across = dst.w / Canvas::kArtPixel, down = dst.h / Canvas::kArtPixel;
+  auto fits = [](int artPixels, int spritePixels) {
+    return artPixels % spritePixels == 0 || artPixels >= 4 * spritePixels;
+  };
+  const int sw = quarters % 2 ? sprite.h : sprite.w, sh = quarters % 2 ? sprite.w : sprite.h;
+  return fits(across, sw) && fits(down, sh);
+}
+
 uint32_t Argb(Color c) { return uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
 }  // namespace
 
@@ -274,11 +294,17 @@ void Canvas::SendBatch() {
 }
 
 void Canvas::Flush() {
+  if (signing_) return;
   ClearNow();
   SendBatch();
 }
 
 void Canvas::ClearWhenDrawn(Color c) {
+  if (signing_) {
+    Sign(1);
+    Sign(c);
+    return;
+  }
   SendBatch();
   clearPending_ = true;
   clearColour_ = c;
@@ -307,6 +333,10 @@ SDL_Texture* Canvas::ArtTexture() {
 }
 
 void Canvas::BeginWorld() {
+  if (signing_) {
+    Sign(2);
+    return;
+  }
   ToLayout();
   world_ = true;
   artOn_ = direct_ || ArtTexture();
@@ -314,6 +344,10 @@ void Canvas::BeginWorld() {
 }
 
 void Canvas::EndWorld() {
+  if (signing_) {
+    Sign(3);
+    return;
+  }
   ToLayout();
   world_ = false;
 }
@@ -391,6 +425,11 @@ void Canvas::CopyUp(const SDL_Rect& from, bool base) {
 }
 
 void Canvas::Clear(Color c) {
+  if (signing_) {
+    Sign(4);
+    Sign(c);
+    return;
+  }
   if (world_ && artOn_) {
     // All of the layout gets this colour, so the art picture becomes the bottom of it.
     layer_ = Layer::Base;
@@ -408,6 +447,12 @@ void Canvas::Clear(Color c) {
 }
 
 void Canvas::FillRect(const SDL_Rect& rect, Color c) {
+  if (signing_) {
+    Sign(5);
+    Sign(rect);
+    Sign(c);
+    return;
+  }
   const SDL_Rect art{rect.x / kArtPixel, rect.y / kArtPixel, rect.w / kArtPixel, rect.h / kArtPixel};
   if (OnArtGrid(rect.x) && OnArtGrid(rect.y) && OnArtGrid(rect.w) && OnArtGrid(rect.h) && ToArt(true, c.a, art)) {
     art_.Fill(art, c);
@@ -415,25 +460,49 @@ void Canvas::FillRect(const SDL_Rect& rect, Color c) {
   }
   ToLayout();
   Flush();
+  // Opaque boxes are the same written as blended, and a software renderer writes them far faster.
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(renderer_, &rect);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++drawCalls_;
 }
 
 void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY,
                         bool flipX, bool flipY, Color tint) {
-  if (world_ && angle == 0 && sprite.w > 0 && sprite.h > 0 && dst.w % (sprite.w * kArtPixel) == 0 &&
+  if (signing_) {
+    // What the picture is, not where its Sprite lives: sliced pieces are made afresh each frame.
+    const int what[] = {6, sprite.sheet, sprite.x, sprite.y, sprite.w, sprite.h, pivotX, pivotY, flipX, flipY};
+    Sign(what, sizeof what);
+    Sign(dst);
+    Sign(&angle, sizeof angle);
+    Sign(tint);
+    return;
+  }
+  SDL_Surface* pixels = world_ && sprite.sheet >= 0 && sprite.sheet < static_cast<int>(sheetPixels_.size())
+                            ? sheetPixels_[static_cast<size_t>(sprite.sheet)]
+                            : nullptr;
+  if (pixels && angle == 0 && sprite.w > 0 && sprite.h > 0 && dst.w % (sprite.w * kArtPixel) == 0 &&
       dst.h % (sprite.h * kArtPixel) == 0 && dst.w / sprite.w == dst.h / sprite.h) {
     // Whole art pixels: drawn at art resolution, on the nearest art pixel.
     const int scale = dst.w / (sprite.w * kArtPixel);
     const SDL_Rect art{ArtSnap(dst.x), ArtSnap(dst.y), sprite.w * scale, sprite.h * scale};
-    SDL_Surface* pixels = sprite.sheet >= 0 && sprite.sheet < static_cast<int>(sheetPixels_.size())
-                              ? sheetPixels_[static_cast<size_t>(sprite.sheet)]
-                              : nullptr;
-    if (pixels && ToArt(sprite.hardEdged, tint.a, art)) {
+    if (ToArt(sprite.hardEdged, tint.a, art)) {
       ArtRaster::Source source{static_cast<const uint32_t*>(pixels->pixels), pixels->pitch / 4,
                                {sprite.x, sprite.y, sprite.w, sprite.h}, sprite.opaque, sprite.hardEdged};
       art_.Blit(source, art.x, art.y, scale, flipX, flipY, tint);
+      return;
+    }
+  }
+  // Turned by quarters (tiles of sideways pipes) or stretched (a sky over the view): at art resolution
+  // too when it keeps to art pixels, so the picture stays one base instead of being copied up around it.
+  int quarters = 0;
+  if (pixels && StretchesOnArt(sprite, dst, angle, pivotX, pivotY, quarters)) {
+    const SDL_Rect art{ArtSnap(dst.x), ArtSnap(dst.y), dst.w / kArtPixel, dst.h / kArtPixel};
+    if (ToArt(sprite.hardEdged, tint.a, art)) {
+      ArtRaster::Source source{static_cast<const uint32_t*>(pixels->pixels), pixels->pitch / 4,
+                               {sprite.x, sprite.y, sprite.w, sprite.h}, sprite.opaque, sprite.hardEdged};
+      art_.Stretch(source, art, quarters, flipX, flipY, tint);
       return;
     }
   }
@@ -522,6 +591,13 @@ void Canvas::Paint(const Sprite& sprite, const SDL_Rect& dst, double angle, int 
 }
 
 void Canvas::DrawText(std::string_view text, int x, int y, int pixel, Color c) {
+  if (signing_) {
+    const int where[] = {7, x, y, pixel, static_cast<int>(text.size())};
+    Sign(where, sizeof where);
+    Sign(text.data(), text.size());
+    Sign(c);
+    return;
+  }
   if (pixel <= 0 || c.a == 0) return;
   const SDL_Rect covers{x / kArtPixel, y / kArtPixel, PixelFont::TextWidth(text, pixel) / kArtPixel,
                         PixelFont::kGlyphHeight * pixel / kArtPixel};
@@ -554,4 +630,19 @@ void Canvas::DrawText(std::string_view text, int x, int y, int pixel, Color c) {
     }
     x += PixelFont::kAdvance * pixel;
   }
+}
+
+void Canvas::BeginSignature() {
+  signing_ = true;
+  signature_ = 14695981039346656037ull;
+}
+
+uint64_t Canvas::EndSignature() {
+  signing_ = false;
+  return signature_;
+}
+
+void Canvas::Sign(const void* data, size_t bytes) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < bytes; ++i) signature_ = (signature_ ^ p[i]) * 1099511628211ull;
 }

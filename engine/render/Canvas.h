@@ -68,6 +68,17 @@ class Canvas {
   // its owner lives and its version stays the same; the canvas frees it with its own textures.
   SDL_Texture* PictureTexture(const std::weak_ptr<const char>& owner, SDL_Surface* pixels, uint64_t version);
 
+  // Signing: between these, drawing touches no pixels and only works out a fingerprint of what it
+  // would draw. Two frames with the same fingerprint look the same, so a window keeps the picture it
+  // shows instead of drawing it again. Drawers that go to the renderer themselves sign what they draw.
+  void BeginSignature();
+  uint64_t EndSignature();
+  bool signing() const { return signing_; }
+  void Sign(const void* data, size_t bytes);
+  void Sign(const SDL_Rect& r) { Sign(&r, sizeof r); }
+  void Sign(Color c) { Sign(&c, sizeof c); }
+  void Sign(uint64_t v) { Sign(&v, sizeof v); }
+
   bool software() const { return software_; }
   int drawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
@@ -122,6 +133,8 @@ class Canvas {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int drawCalls_ = 0;
+  bool signing_ = false;
+  uint64_t signature_ = 0;
   bool clearPending_ = false;
   Color clearColour_{0, 0, 0, 255};
 

@@ -33,7 +33,7 @@ void UiPainter::Begin(Canvas& canvas) {
 }
 
 void UiPainter::End() {
-  if (!canvas_) return;
+  if (!canvas_ || canvas_->signing()) return;
   canvas_->Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipDepth_ = 0;
@@ -85,11 +85,17 @@ void UiPainter::DrawSliced(const Sprite& s, const UiRect& r, const int border[4]
 }
 
 void UiPainter::FillScratch(Color c) {
-  if (!scratch_.empty() && c.a > 0) {
+  if (!scratch_.empty() && c.a > 0 && canvas_->signing()) {
+    canvas_->Sign(8);
+    canvas_->Sign(c);
+    canvas_->Sign(scratch_.data(), scratch_.size() * sizeof(SDL_Rect));
+  } else if (!scratch_.empty() && c.a > 0) {
     canvas_->Flush();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Opaque boxes are the same written as blended, and a software renderer writes them far faster.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRects(renderer_, scratch_.data(), static_cast<int>(scratch_.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   scratch_.clear();
 }
@@ -97,6 +103,14 @@ void UiPainter::FillScratch(Color c) {
 void UiPainter::DrawPicture(const Component& owner, SDL_Surface* picture, uint64_t version, const UiRect& r, Color tint) {
   SDL_Rect d = Snap(r);
   if (!picture || tint.a == 0 || d.w <= 0 || d.h <= 0) return;
+  if (canvas_->signing()) {
+    canvas_->Sign(9);
+    canvas_->Sign(reinterpret_cast<uintptr_t>(&owner));
+    canvas_->Sign(version);
+    canvas_->Sign(d);
+    canvas_->Sign(tint);
+    return;
+  }
   SDL_Texture* t = canvas_->PictureTexture(owner.LifeToken(), picture, version);
   if (!t) return;
   canvas_->Flush();
@@ -106,6 +120,11 @@ void UiPainter::DrawPicture(const Component& owner, SDL_Surface* picture, uint64
 }
 
 void UiPainter::ApplyClip() {
+  if (canvas_->signing()) {
+    canvas_->Sign(10);
+    canvas_->Sign(clipDepth_ == 0 ? SDL_Rect{} : Snap(clip()));
+    return;
+  }
   canvas_->Flush();
   if (clipDepth_ == 0) {
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -39,6 +39,7 @@ void RemoteSettings::Configure(Source source) {
 void RemoteSettings::Fetch() {
   if (fetching()) return;
   if (!source_.url.empty()) {
+    Log::Info("remote settings: fetching " + source_.url);
     request_ = WebRequest::Get(source_.url, {.timeoutSeconds = source_.timeoutSeconds, .maxBytes = source_.maxBytes});
     return;
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -214,15 +216,27 @@ TEST(AudioMixer, WhenEveryVoiceIsTakenTheOldestOneShotGivesWayNotTheMusic) {
   EXPECT_EQ(mixer.Play(nullptr, 1, false, "x"), 0u);  // an unset clip plays nothing
 }
 
-TEST(AudioMixer, TheDeviceOutputPlaysUnderTheDummyDriverOrFallsBackSilently) {
+TEST(AudioMixer, TheDeviceOutputPlaysOrFallsBackSilentlyAndMixesNothingForTheDummyDriver) {
   World w;
   Log::ClearCaptured();
   AudioMixer mixer(w, AudioOutput::Device);
   ASSERT_TRUE(Log::Contains("audio: ")) << "one line says what became of the device";
   EXPECT_EQ(mixer.recorder(), nullptr);
-  AudioClip blip = Constant("blip", 0.2f, AudioClip::kRate / 20);
+  int made = 0;
+  AudioClip blip("blip", AudioClip::kRate / 20, [&made] {
+    ++made;
+    return std::vector<float>(AudioClip::kRate / 20, 0.2f);
+  });
   AudioMixer::VoiceId id = mixer.Play(&blip, 1, false, "test");
   EXPECT_TRUE(mixer.IsPlaying(id));
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (driver && std::string_view(driver) == "dummy") {
+    // No one hears the dummy driver: nothing is synthesised and the frame clock times the clip.
+    EXPECT_EQ(mixer.output(), AudioOutput::Recorder);
+    EXPECT_EQ(made, 0);
+  } else if (mixer.output() == AudioOutput::Device) {
+    EXPECT_EQ(made, 1) << "made before the device's thread needs it";
+  }
   // The device's thread, or the frame clock when no device opened, plays it to its end.
   for (int i = 0; i < 400 && mixer.IsPlaying(id); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

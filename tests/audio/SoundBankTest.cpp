@@ -39,6 +39,9 @@ TEST(SoundBank, TheGamesSoundSetLoadsCleanAndEveryClipIsListedAndSoundsRight) {
   ASSERT_EQ(bank.LoadFolder(BRICKLEAP_SOURCE_DIR "/data/sound"), 0);
   std::vector<std::string> names = bank.Names();
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), ListedNames());
+  // Loading only plans the clips; each is synthesised when first heard, as long as it was planned.
+  for (const std::string& name : names) EXPECT_FALSE(bank.Find(name)->made()) << name;
+  Log::ClearCaptured();
   for (const char* music : {"menu", "overworld", "underground", "water", "star", "castle"}) {
     ASSERT_NE(bank.Find(music), nullptr) << music;
     EXPECT_TRUE(bank.Find(music)->music()) << music;
@@ -61,6 +64,7 @@ TEST(SoundBank, TheGamesSoundSetLoadsCleanAndEveryClipIsListedAndSoundsRight) {
       EXPECT_GT(early, 0.02f) << name << " starts late";
     }
   }
+  EXPECT_FALSE(Log::Contains("frames long")) << "a clip's length differs from its plan";
   EXPECT_EQ(SoundBank::Get("jump"), SoundBank::Shared().Find("jump"));
   EXPECT_NE(SoundBank::Get("jump"), nullptr);
 }
