@@ -33,6 +33,7 @@
 #include "front_end/OneStartManager.h"
 #include "scenes/FormPop.h"
 #include "scenes/LevelPen.h"
+#include "scenes/RecordsScenes.h"
 #include "scenes/ScreenParts.h"
 
 namespace {
@@ -385,4 +386,5 @@ void FrontEndScenes::Register() {
   SceneRegistry::RegisterScene(StartUpScene(), kStartUpIndex, BuildStartUpScene);
   SceneRegistry::RegisterScene(OneStartManager::MainMenuScene(), kMainMenuIndex, BuildMainMenuScene);
   SceneRegistry::RegisterScene(ControlManager::LevelSelectionScene(), kLevelSelectionIndex, BuildLevelSelectionScene);
+  RecordsScenes::Register();
 }
