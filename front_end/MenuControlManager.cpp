@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "front_end/ControlGameFake.h"
 #include "front_end/OneStartManager.h"
+#include "front_end/RecordsScreen.h"
 
 namespace {
 constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
@@ -88,6 +89,14 @@ void MenuControlManager::PlayClick() {
     return;
   }
   if (!world().LoadScene(kLevelSelectionIndex)) Log::Error(DECODED("MenuControlManager: no level-selection scene"));
+}
+
+void MenuControlManager::ShowLeaderBoard() {
+  if (!world().LoadScene(RecordsScreen::kRecordsScene)) Log::Error("MenuControlManager: no records screen");
+}
+
+void MenuControlManager::ShowAchievement() {
+  if (!world().LoadScene(RecordsScreen::kAchievementsScene)) Log::Error("MenuControlManager: no achievements screen");
 }
 
 void MenuControlManager::PracticeClick() {

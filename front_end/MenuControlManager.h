@@ -35,8 +35,9 @@ class MenuControlManager : public MonoSingleton<MenuControlManager> {
   void InvisibleFormQuit();
   void QuitGame();
   void ShowVideoGold();
-  void ShowLeaderBoard() {}
-  void ShowAchievement() {}
+  // The records and achievements screens, the player's own.
+  void ShowLeaderBoard();
+  void ShowAchievement();
   void BonusGoldWithReward();
 
   // The daily counter: the first visit stamps the day; a later visit a whole day on or more adds the

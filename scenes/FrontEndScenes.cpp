@@ -35,6 +35,7 @@
 #include "scenes/FormPop.h"
 #include "scenes/SettingsForms.h"
 #include "scenes/LevelPen.h"
+#include "scenes/RecordsScenes.h"
 #include "scenes/ScreenParts.h"
 
 namespace {
@@ -407,4 +408,5 @@ void FrontEndScenes::Register() {
   SceneRegistry::RegisterScene(StartUpScene(), kStartUpIndex, BuildStartUpScene);
   SceneRegistry::RegisterScene(OneStartManager::MainMenuScene(), kMainMenuIndex, BuildMainMenuScene);
   SceneRegistry::RegisterScene(ControlManager::LevelSelectionScene(), kLevelSelectionIndex, BuildLevelSelectionScene);
+  RecordsScenes::Register();
 }

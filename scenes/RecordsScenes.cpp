@@ -1,0 +1,137 @@
+#include "scenes/RecordsScenes.h"
+
+#include <string>
+
+#include "core/AudioControler.h"
+#include "core/Common.h"
+#include "core/LevelRecords.h"
+#include "core/LevelTally.h"
+#include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/UiForm.h"
+#include "engine/ui/UiKit.h"
+#include "engine/ui/Widget.h"
+#include "front_end/Achievements.h"
+#include "front_end/RecordsScreen.h"
+#include "scenes/LevelPen.h"
+#include "scenes/ScreenParts.h"
+
+namespace {
+constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kMiddle{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f};
+constexpr Color kDim{150, 130, 110, 255};
+using SP = ScreenParts;
+using Style = UiKit::Style;
+
+Label* Cell(Transform* parent, const std::string& text, float x, float y, float size = 3, Color c = UiKit::kWhite) {
+  Label* l = UiKit::Text(parent, text, kTopLeft, {x, y}, size, c);
+  l->size = {240, 34};
+  l->align = Label::Align::Left;
+  return l;
+}
+
+// The sky and ground of the menus, music, the heading, and the home button and arrows of a paged screen.
+RecordsScreen* Frame(World& world, const char* heading, bool paged, Transform*& board) {
+  auto* sound = world.CreateObject("AudioControler")->AddComponent<AudioControler>();
+  sound->SetUpDefaults();
+  sound->PlayAudioBG(StateAudio::MusicMenu);
+  const LevelPen pen = LevelPen::Scenery(world, "Scenery");
+  pen.Piece("hill", {-460, -232}, -20);
+  pen.Piece("cloud", {420, 260}, -19);
+  pen.GroundAcross(-296);
+
+  GameObject* root = UiKit::Root(world, heading, 10);
+  Transform* t = &root->transform();
+  auto* screen = root->AddComponent<RecordsScreen>();
+  Label* title = UiKit::Text(t, heading, kTop, {0, 24}, 8, UiKit::kGold);
+  title->outlineColor = {90, 40, 20, 255};
+  Picture* panel = UiKit::Panel(t, kMiddle, {0, 40}, {1060, 540});
+  board = &panel->transform();
+
+  Button* home = UiKit::IconButton(t, "ui_icon_home", kTopLeft, {24, 18}, 88, Style::Blue);
+  SP::OnClick(home, SP::Call(screen, &RecordsScreen::Home));
+  auto* keys = root->AddComponent<UiForm>();
+  keys->firstFocus = home;
+  keys->onBack = SP::Call(screen, &RecordsScreen::Home);
+  if (!paged) return screen;
+  Button* previous = UiKit::IconButton(t, "ui_icon_arrow", kLeft, {12, 40}, 76, Style::Gold);
+  if (auto* arrow = previous->transform().GetChild(0)->gameObject().GetComponent<Picture>()) arrow->flipX = true;
+  Button* next = UiKit::IconButton(t, "ui_icon_arrow", kRight, {-12, 40}, 76, Style::Gold);
+  SP::OnClick(previous, SP::Call(screen, &RecordsScreen::Previous));
+  SP::OnClick(next, SP::Call(screen, &RecordsScreen::Next));
+  keys->firstFocus = next;
+  return screen;
+}
+
+Transform* Page(RecordsScreen* screen, Transform* board, int index) {
+  GameObject* page = SP::Child(board, "Page " + std::to_string(index + 1));
+  page->AddComponent<Widget>()->fillParent = true;
+  screen->pages.emplace_back(page);
+  return &page->transform();
+}
+}  // namespace
+
+RecordsScreen* RecordsScenes::BuildRecords(World& world) {
+  Transform* board = nullptr;
+  RecordsScreen* screen = Frame(world, "RECORDS", true, board);
+  const int pages = (Common::kLastLevel + kLevelsPerPage - 1) / kLevelsPerPage;
+  for (int page = 0; page < pages; ++page) {
+    Transform* p = Page(screen, board, page);
+    const float x[] = {60, 330, 600, 840};
+    const char* heads[] = {"LEVEL", "BEST TIME", "SCORE", "COINS"};
+    for (int c = 0; c < 4; ++c) SP::Ink(Cell(p, heads[c], x[c], 28, 4));
+    for (int i = 0; i < kLevelsPerPage; ++i) {
+      const int level = page * kLevelsPerPage + i + 1;
+      if (level > Common::kLastLevel) break;
+      const float y = 84.0f + 36.0f * static_cast<float>(i);
+      const LevelRecords::Best best = LevelRecords::Get(level);
+      const bool won = best.centiseconds > 0;
+      SP::Ink(Cell(p, std::to_string(level), x[0], y));
+      Label* time = Cell(p, won ? LevelTally::TimeText(best.centiseconds) : "--", x[1], y);
+      Label* score = Cell(p, won ? std::to_string(best.score) : "--", x[2], y);
+      Label* coins = Cell(p, won ? std::to_string(best.coins) : "--", x[3], y);
+      for (Label* l : {time, score, coins}) {
+        SP::Ink(l);
+        if (!won) l->color = kDim;
+      }
+    }
+  }
+  return screen;
+}
+
+RecordsScreen* RecordsScenes::BuildAchievements(World& world) {
+  Transform* board = nullptr;
+  RecordsScreen* screen = Frame(world, "ACHIEVEMENTS", false, board);
+  Transform* p = Page(screen, board, 0);
+  const auto& all = Achievements::All();
+  SP::Ink(UiKit::Text(p, std::to_string(Achievements::EarnedCount()) + " OF " + std::to_string(all.size()) + " EARNED",
+                      kTop, {0, 24}, 4));
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Achievements::Entry& a = all[i];
+    const bool earned = a.earned();
+    const float x = 40.0f + 500.0f * static_cast<float>(i % 2), y = 90.0f + 108.0f * static_cast<float>(i / 2);
+    Picture* icon = UiKit::Image(p, a.icon, kTopLeft, {x, y}, {72, 72});
+    if (!earned) icon->color = {90, 90, 90, 140};  // still to earn: greyed
+    Label* title = Cell(p, a.title, x + 92, y + 4, 4, earned ? UiKit::kGold : kDim);
+    title->size = {400, 40};
+    if (earned) title->outlineColor = {90, 40, 20, 255};
+    else SP::Ink(title)->color = kDim;
+    Label* detail = SP::Ink(Cell(p, a.detail, x + 92, y + 46, 3));
+    detail->size = {400, 30};
+  }
+  return screen;
+}
+
+void RecordsScenes::Register() {
+  SceneRegistry::RegisterScene(RecordsScreen::kRecordsScene, kRecordsIndex, [](World& world) {
+    BuildRecords(world);
+    return true;
+  });
+  SceneRegistry::RegisterScene(RecordsScreen::kAchievementsScene, kAchievementsIndex, [](World& world) {
+    BuildAchievements(world);
+    return true;
+  });
+}
