@@ -58,21 +58,23 @@ void BuildDisplay(World& world, ControlManager& level, LevelSkeleton::Parts& par
   Transform* t = &root->transform();
   parts.display = root;
 
-  // Room for six digits of score, five of coins.
-  level.lbScore = UiKit::Counter(t, "ui_icon_star", "0", kTopLeft, {24, 20}, 240);
-  level.lbCoin = UiKit::Counter(t, "ui_icon_coin", "0", kTopLeft, {276, 20}, 176);
-  level.lbheart = UiKit::Counter(t, "ui_icon_heart", "3", kTopLeft, {464, 20}, 104);
+  // Room for seven digits of score, five of coins and three of hearts at full size; longer counts
+  // shrink to their boxes.
+  level.lbScore = UiKit::Counter(t, "ui_icon_star", "0", kTopLeft, {24, 20}, 264);
+  level.lbCoin = UiKit::Counter(t, "ui_icon_coin", "0", kTopLeft, {300, 20}, 216);
+  level.lbheart = UiKit::Counter(t, "ui_icon_heart", "3", kTopLeft, {528, 20}, 120);
 
   auto* map = SP::Child(t, "Map")->AddComponent<Picture>();
   map->SetSprite("ui_chip");
   map->SetBorder(4);
-  map->Place(kTopLeft, {580, 20}, {220, 64});
+  map->Place(kTopLeft, {660, 20}, {188, 64});
   Label* name = UiKit::Text(&map->transform(), "", kMiddle, {0, -2}, 4, UiKit::kGold);
-  name->size = {208, 40};
+  name->size = {176, 40};
+  name->shrinkToFit = true;
   level.lbnamemap = name;
 
   // The clock: a small caption over the seconds left.
-  level.lbTime = SP::Clock(t, {812, 20}, "403");
+  level.lbTime = SP::Clock(t, {860, 20}, "403");
 
   // The watch-video offer, then shop and pause at the corner where thumbs reach them.
   Button* gold = UiKit::IconButton(t, "ui_icon_video", kTopRight, {-208, 18}, 80, Style::Gold);
@@ -105,6 +107,7 @@ void BuildCurtain(World& world, ControlManager& level, int levelNumber, LevelSke
   hero->SetNativeSize();
   Label* hearts = UiKit::Text(c, "x 3", kMiddle, {50, 60}, 6);
   hearts->size = {120, 60};
+  hearts->shrinkToFit = true;
   hearts->align = Label::Align::Left;
   level.lbheratScreen = hearts;
   UiKit::Text(c, "GET READY", kMiddle, {0, 176}, 4, UiKit::kGold);
@@ -162,6 +165,7 @@ Button* Card(Transform* parent, const Offer& offer, float x) {
   Label* name = UiKit::Text(t, offer.name, kTop, {0, 150}, 3);
   name->wrap = true;
   name->size = {160, 48};
+  name->shrinkToFit = true;
 
   auto* tagBack = SP::Child(t, "Price")->AddComponent<Picture>();
   tagBack->SetSprite(UiKit::ButtonSprite(Style::Gold));
@@ -252,11 +256,13 @@ void BuildGameOver(Transform* forms, ControlManager& level, LevelSkeleton::Parts
   title->outline = false;
   level.lbNameMapOver = SP::Ink(UiKit::Text(p, "", kTop, {0, 134}, 4));
   level.lbNameMapOver->size = {400, 40};
+  level.lbNameMapOver->shrinkToFit = true;
   Picture* heart = UiKit::Image(p, "ui_icon_heart", kMiddle, {-70, 10}, {72, 60});
   heart->SetNativeSize();
   heart->size = heart->size * 1.5f;
   Label* hearts = SP::Ink(UiKit::Text(p, "x 3", kMiddle, {66, 6}, 7));
   hearts->size = {180, 70};
+  hearts->shrinkToFit = true;
   hearts->align = Label::Align::Left;
   level.lbheartgameover = hearts;
 
@@ -281,6 +287,7 @@ void BuildTally(Transform* forms, LevelSkeleton::Parts& parts) {
   Transform* p = &panel->transform();
   Label* title = SP::Ink(UiKit::Text(p, "", kTop, {0, 36}, 5));
   title->size = {580, 56};
+  title->shrinkToFit = true;
   tally->lbTitle = title;
   struct Row {
     const char* caption;
@@ -298,6 +305,7 @@ void BuildTally(Transform* forms, LevelSkeleton::Parts& parts) {
     caption->align = Label::Align::Left;
     Label* value = SP::Ink(UiKit::Text(p, "", kTopLeft, {260, y}, 4));
     value->size = {200, 44};
+    value->shrinkToFit = true;
     value->align = Label::Align::Left;
     tally->*rows[i].value = value;
     if (rows[i].mark) {

@@ -31,6 +31,7 @@ Label* ScreenParts::Clock(Transform* parent, Vector2 at, const std::string& seco
   UiKit::Text(&clock->transform(), "TIME", {0.5f, 0}, {0, 7}, 2.5f, UiKit::kGold);
   Label* time = UiKit::Text(&clock->transform(), seconds, {0.5f, 1}, {0, -7}, 4);
   time->size.x = 100;
+  time->shrinkToFit = true;
   return time;
 }
 

@@ -130,6 +130,16 @@ void Label::FitToText(float padding) {
   size = {s.x + 2 * padding, s.y + 2 * padding};
 }
 
+float Label::FitScale() const {
+  if (!shrinkToFit || fontSize <= 0) return 1;
+  const Vector2 text = TextSize();
+  float scale = 1;
+  // A little slack, so a box made by FitToText does not shrink its own text on rounding.
+  if (size.x > 0 && text.x > size.x + 0.01f) scale = size.x / text.x;
+  if (size.y > 0 && text.y > size.y + 0.01f) scale = std::min(scale, size.y / text.y);
+  return scale;
+}
+
 void Label::Emit(UiPainter& painter, const std::vector<Run>& runs, float px, float py, float oy, Color c) const {
   if (c.a == 0 || runs.empty()) return;
   auto& rects = painter.scratch();
@@ -146,7 +156,8 @@ void Label::Emit(UiPainter& painter, const std::vector<Run>& runs, float px, flo
 void Label::Draw(UiPainter& painter, const UiFrame& f) {
   if (text_.empty() || fontSize <= 0) return;
   Rebuild();
-  const float px = fontSize * std::fabs(f.scale.x), py = fontSize * std::fabs(f.scale.y);
+  const float fit = FitScale();
+  const float px = fontSize * fit * std::fabs(f.scale.x), py = fontSize * fit * std::fabs(f.scale.y);
   if (px < 0.25f || py < 0.25f) return;
   const UiRect box = f.Rect();
   const int n = static_cast<int>(lineWidths_.size());

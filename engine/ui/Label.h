@@ -23,6 +23,8 @@ class Label : public Widget {
   bool shadow = false;
   Color shadowColor{0, 0, 0, 150};
   bool wrap = false;
+  // Text wider or taller than the box is drawn smaller to fit it (a box of no size is left alone).
+  bool shrinkToFit = false;
 
   void SetText(std::string_view text);
   const std::string& text() const { return text_; }
@@ -34,6 +36,8 @@ class Label : public Widget {
   void Draw(UiPainter& painter, const UiFrame& frame) override;
 
   static float LineHeight(float fontSize);
+  // How much the text is drawn smaller to fit its box: 1 when it fits or is not to shrink.
+  float FitScale() const;
 
  private:
   struct Run {

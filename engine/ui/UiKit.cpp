@@ -127,5 +127,6 @@ Label* UiKit::Counter(Transform* parent, std::string_view icon, std::string_view
   picture->SetNativeSize();
   Label* l = Text(&chip->transform(), text, {0, 0.5f}, {70, -2}, 4);
   l->size.x = width - 84;
+  l->shrinkToFit = true;  // counts run up to ten digits
   return l;
 }
