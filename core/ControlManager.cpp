@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/Translate.h"
 
 // ---- Saved progress ----
 
@@ -79,7 +80,7 @@ void ControlManager::SetVolumeMusic(float _volume) { Store().SetFloat(DECODED("V
 void ControlManager::SetVolumeSound(float _volume) { Store().SetFloat(DECODED("VolumeSound"), _volume); }
 
 std::string ControlManager::LevelSelectionScene() { return DECODED("LevelSelect"); }
-std::string ControlManager::MapName(int level) { return DECODED("LEVEL ") + std::to_string(level); }
+std::string ControlManager::MapName(int level) { return std::string(_("LEVEL")) + " " + std::to_string(level); }
 
 // ---- The level ----
 

@@ -8,6 +8,7 @@
 #include "core/LevelRecords.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
+#include "engine/text/Translate.h"
 
 namespace {
 void SetText(const Ref<Label>& label, const std::string& text) {
@@ -28,7 +29,10 @@ std::string LevelTally::TimeText(int centiseconds) {
 void LevelTally::Show(int level, float seconds, int coins, int score, int secretsFound) {
   const int centiseconds = static_cast<int>(std::lround(std::clamp(seconds, 0.0f, 99.0f * 60) * 100));
   const LevelRecords::NewRecords records = LevelRecords::Put(level, centiseconds, score, coins);
-  SetText(lbTitle, ControlManager::MapName(level) + " CLEAR!");
+  // The level's name goes where the translation puts "{level}".
+  std::string title = _("{level} CLEAR!");
+  if (size_t at = title.find("{level}"); at != std::string::npos) title.replace(at, 7, ControlManager::MapName(level));
+  SetText(lbTitle, title);
   SetText(lbTime, TimeText(centiseconds));
   SetText(lbCoins, std::to_string(coins));
   SetText(lbScore, std::to_string(score));

@@ -15,6 +15,7 @@
 #include "front_end/EndingCredits.h"
 #include "scenes/LevelPen.h"
 #include "scenes/ScreenParts.h"
+#include "engine/text/Translate.h"
 
 namespace {
 constexpr Vector2 kTop{0.5f, 0}, kMiddle{0.5f, 0.5f};
@@ -28,24 +29,24 @@ struct Line {
 };
 // Empty lines are gaps between the groups.
 const Line kCredits[] = {
-    {"YOU DID IT!", 10, true},
-    {"ALL 48 LEVELS CLEARED", 5, false},
+    {N_("YOU DID IT!"), 10, true},
+    {N_("ALL 48 LEVELS CLEARED"), 5, false},
     {"", 0, false},
     {"BRICKLEAP", 8, true},
     {"", 0, false},
-    {"GAME DESIGN AND CODE", 4, true},
-    {"THE BRICKLEAP TEAM", 5, false},
+    {N_("GAME DESIGN AND CODE"), 4, true},
+    {N_("THE BRICKLEAP TEAM"), 5, false},
     {"", 0, false},
-    {"LEVELS", 4, true},
-    {"THE BRICKLEAP TEAM", 5, false},
+    {N_("LEVELS"), 4, true},
+    {N_("THE BRICKLEAP TEAM"), 5, false},
     {"", 0, false},
-    {"PIXEL ART", 4, true},
-    {"THE BRICKLEAP TEAM", 5, false},
+    {N_("PIXEL ART"), 4, true},
+    {N_("THE BRICKLEAP TEAM"), 5, false},
     {"", 0, false},
-    {"MUSIC AND SOUND", 4, true},
-    {"SYNTHESISED FROM TEXT AT EVERY START", 4, false},
+    {N_("MUSIC AND SOUND"), 4, true},
+    {N_("SYNTHESISED FROM TEXT AT EVERY START"), 4, false},
     {"", 0, false},
-    {"BUILT WITH", 4, true},
+    {N_("BUILT WITH"), 4, true},
     {"SDL2  BOX2D  SQLITE  CURL  NLOHMANN JSON", 4, false},
     {"", 0, false},
     {"THANK YOU FOR PLAYING!", 6, true},
@@ -72,14 +73,15 @@ EndingCredits* EndingScene::Build(World& world) {
   float y = 0;
   for (const Line& line : kCredits) {
     if (line.size > 0)
-      UiKit::Text(&roll->transform(), line.text, kTop, {0, y}, line.size, line.gold ? UiKit::kGold : UiKit::kWhite);
+      UiKit::Text(&roll->transform(), *line.text ? _(line.text) : "", kTop, {0, y}, line.size,
+                  line.gold ? UiKit::kGold : UiKit::kWhite);
     y += line.size > 0 ? kLineGap + line.size * 4 : kLineGap;
   }
   credits->roll = roll;
   credits->rollLength = kScreenHeight / 2 + y - kLineGap;
 
   // A tap anywhere, Enter or the back key goes on to level 1.
-  Button* skip = UiKit::TextButton(&root->transform(), "CONTINUE", {1, 1}, {-24, -24}, {280, 76});
+  Button* skip = UiKit::TextButton(&root->transform(), _("CONTINUE"), {1, 1}, {-24, -24}, {280, 76});
   ScreenParts::OnClick(skip, ScreenParts::Call(credits, &EndingCredits::Skip));
   auto* form = root->AddComponent<UiForm>();
   form->firstFocus = skip;

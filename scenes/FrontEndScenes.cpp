@@ -37,10 +37,11 @@
 #include "scenes/LevelPen.h"
 #include "scenes/RecordsScenes.h"
 #include "scenes/ScreenParts.h"
+#include "engine/text/Translate.h"
 
 namespace {
-constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kLeft{0, 0.5f},
-    kRight{1, 0.5f}, kBottom{0.5f, 1}, kBottomRight{1, 1};
+constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f},
+    kBottom{0.5f, 1}, kBottomRight{1, 1};
 constexpr int kScreenOrder = 10, kFormsOrder = 30;
 constexpr float kLayoutToWorld = 1.0f / 400.0f;
 constexpr Color kInkSoft{120, 96, 80, 255};
@@ -179,7 +180,7 @@ FrontEndScenes::StartUpParts FrontEndScenes::BuildStartUp(World& world) {
   Scenery(world, false);
   GameObject* root = UiKit::Root(world, "StartUp", kScreenOrder);
   Title(&root->transform(), "BRICKLEAP", {0, 220}, 14);
-  UiKit::Text(&root->transform(), "LOADING", kMiddle, {0, 80}, 4);
+  UiKit::Text(&root->transform(), _("LOADING"), kMiddle, {0, 80}, 4);
   return parts;
 }
 
@@ -197,7 +198,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   GameObject* root = UiKit::Root(world, "MainMenu", kScreenOrder);
   Transform* t = &root->transform();
   Title(t, "BRICKLEAP", {0, 96}, 12);
-  UiKit::Text(t, "48 LEVELS OF RUNNING, JUMPING AND STOMPING", kTop, {0, 212}, 3);
+  UiKit::Text(t, _("48 LEVELS OF RUNNING, JUMPING AND STOMPING"), kTop, {0, 212}, 3);
 
   menu->lbCoin = UiKit::Counter(t, "ui_icon_coin", "0", kTopLeft, {24, 20}, 200);
   Button* gold = WatchGold(t, kTopRight, {-24, 18});
@@ -205,7 +206,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   menu->btWatchGold = &gold->gameObject();
   parts.watchGold = gold;
 
-  Button* play = UiKit::TextButton(t, "PLAY", kMiddle, {0, 40}, {340, 116});
+  Button* play = UiKit::TextButton(t, _("PLAY"), kMiddle, {0, 40}, {340, 116});
   SP::OnClick(play, SP::Call(menu, &MenuControlManager::PlayClick));
   // Keys and pads move among the menu's buttons; the back key asks to quit.
   auto* keys = root->AddComponent<UiForm>();
@@ -214,7 +215,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   menu->boxPlay = play;
   parts.play = play;
 
-  Button* practice = UiKit::TextButton(t, "PRACTICE RUN", kMiddle, {0, -70}, {360, 76}, Style::Blue);
+  Button* practice = UiKit::TextButton(t, _("PRACTICE RUN"), kMiddle, {0, -70}, {360, 76}, Style::Blue);
   SP::OnClick(practice, SP::Call(menu, &MenuControlManager::PracticeClick));
   menu->boxPractice = practice;
   parts.practice = practice;
@@ -243,7 +244,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   // More games, filled from the remote list.
   Picture* more = UiKit::Panel(t, kBottomRight, {-24, -24}, {356, 236});
   more->gameObject().name = "PopupMoreGame";
-  SP::Ink(UiKit::Text(&more->transform(), "MORE GAMES", kTop, {0, 18}, 4));
+  SP::Ink(UiKit::Text(&more->transform(), _("MORE GAMES"), kTop, {0, 18}, 4));
   auto* popup = more->gameObject().AddComponent<PopupMoreGame>();
   popup->internetConnected = [] { return OneStartManager::internetConnectBool; };
   popup->itemLeft = MoreGameItem(&more->transform(), "ItemLeft", -86);
@@ -261,7 +262,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   menu->_sliderMusic->onChanged = [self = Ref<MenuControlManager>(menu)](float) {
     if (MenuControlManager* m = self.get()) m->ChangeVmusic();
   };
-  Button* done = UiKit::TextButton(&panel->transform(), "OK", kBottom, {0, -30}, {220, 84});
+  Button* done = UiKit::TextButton(&panel->transform(), _("OK"), kBottom, {0, -30}, {220, 84});
   SP::OnClick(done, SP::Call(menu, &MenuControlManager::InvisibleFormSetting));
   settings->GetComponent<UiForm>()->onBack = SP::Call(menu, &MenuControlManager::InvisibleFormSetting);
   settings->GetComponent<UiForm>()->firstFocus = menu->_sliderMusic.get();
@@ -289,9 +290,9 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   // Quitting.
   GameObject* quit = Form(world, "FormQuit");
   Picture* ask = FormPanel(quit, {660, 320}, "QUIT THE GAME?");
-  SP::Ink(UiKit::Text(&ask->transform(), "YOUR PROGRESS IS SAVED.", kMiddle, {0, -10}, 3))->color = kInkSoft;
-  Button* yes = UiKit::TextButton(&ask->transform(), "YES", kBottom, {-120, -30}, {200, 84}, Style::Red);
-  Button* no = UiKit::TextButton(&ask->transform(), "NO", kBottom, {120, -30}, {200, 84});
+  SP::Ink(UiKit::Text(&ask->transform(), _("YOUR PROGRESS IS SAVED."), kMiddle, {0, -10}, 3))->color = kInkSoft;
+  Button* yes = UiKit::TextButton(&ask->transform(), _("YES"), kBottom, {-120, -30}, {200, 84}, Style::Red);
+  Button* no = UiKit::TextButton(&ask->transform(), _("NO"), kBottom, {120, -30}, {200, 84});
   SP::OnClick(yes, SP::Call(menu, &MenuControlManager::QuitGame));
   SP::OnClick(no, SP::Call(menu, &MenuControlManager::InvisibleFormQuit));
   quit->GetComponent<UiForm>()->onBack = SP::Call(menu, &MenuControlManager::InvisibleFormQuit);
@@ -353,7 +354,7 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
     // Levels go by their number on every screen: the page says which numbers it holds.
     const std::string first = std::to_string(page * kLevelsPerPage + 1);
     const std::string last = std::to_string((page + 1) * kLevelsPerPage);
-    SP::Ink(UiKit::Text(&p->transform(), "LEVELS " + first + " - " + last, kTop, {0, 14}, 4));
+    SP::Ink(UiKit::Text(&p->transform(), std::string(_("LEVELS")) + " " + first + " - " + last, kTop, {0, 14}, 4));
     for (int i = 0; i < kLevelsPerPage; ++i) {
       const int level = page * kLevelsPerPage + i + 1;
       GameObject* g = SP::Child(&p->transform(), "Level " + std::to_string(level));

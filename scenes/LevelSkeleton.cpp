@@ -32,6 +32,7 @@
 #include "scenes/LevelPen.h"
 #include "scenes/HeroControlsRelay.h"
 #include "scenes/ScreenParts.h"
+#include "engine/text/Translate.h"
 
 namespace {
 // Sorting of the UI roots: the display under the forms, the curtain over everything.
@@ -110,7 +111,7 @@ void BuildCurtain(World& world, ControlManager& level, int levelNumber, LevelSke
   hearts->shrinkToFit = true;
   hearts->align = Label::Align::Left;
   level.lbheratScreen = hearts;
-  UiKit::Text(c, "GET READY", kMiddle, {0, 176}, 4, UiKit::kGold);
+  UiKit::Text(c, _("GET READY"), kMiddle, {0, 176}, 4, UiKit::kGold);
 
   level.StartGame = curtain.root;
 }
@@ -124,13 +125,13 @@ void BuildPause(Transform* forms, ControlManager& level, LevelSkeleton::Parts& p
   Picture* panel = UiKit::Panel(t, kMiddle, {0, 0}, {540, 540});
   panel->gameObject().AddComponent<FormPop>();
   Transform* p = &panel->transform();
-  SP::Ink(UiKit::Text(p, "PAUSED", kTop, {0, 50}, 7));
+  SP::Ink(UiKit::Text(p, _("PAUSED"), kTop, {0, 50}, 7));
 
   const Vector2 size{380, 80};
-  parts.resume = UiKit::TextButton(p, "RESUME", kTop, {0, 140}, size, Style::Green);
-  parts.pauseShop = UiKit::TextButton(p, "SHOP", kTop, {0, 236}, size, Style::Gold);
-  parts.restart = UiKit::TextButton(p, "RESTART", kTop, {0, 332}, size, Style::Blue);
-  parts.pauseQuit = UiKit::TextButton(p, "QUIT", kTop, {0, 428}, size, Style::Red);
+  parts.resume = UiKit::TextButton(p, _("RESUME"), kTop, {0, 140}, size, Style::Green);
+  parts.pauseShop = UiKit::TextButton(p, _("SHOP"), kTop, {0, 236}, size, Style::Gold);
+  parts.restart = UiKit::TextButton(p, _("RESTART"), kTop, {0, 332}, size, Style::Blue);
+  parts.pauseQuit = UiKit::TextButton(p, _("QUIT"), kTop, {0, 428}, size, Style::Red);
   SP::OnClick(parts.resume, SP::Call(&level, &ControlManager::Resume));
   SP::OnClick(parts.pauseShop, SP::Call(&level, &ControlManager::ShowFormShop));
   SP::OnClick(parts.restart, SP::Call(&level, &ControlManager::ResetGame));
@@ -185,8 +186,8 @@ void BuildShop(Transform* forms, ControlManager& level, LevelSkeleton::Parts& pa
   Picture* panel = UiKit::Panel(t, kMiddle, {0, 28}, {1060, 540});
   panel->gameObject().AddComponent<FormPop>();
   Transform* p = &panel->transform();
-  SP::Ink(UiKit::Text(p, "SHOP", kTop, {0, 40}, 7));
-  SP::Ink(UiKit::Text(p, "GOODS ARRIVE WHEN YOU PLAY ON", kTop, {0, 104}, 3));
+  SP::Ink(UiKit::Text(p, _("SHOP"), kTop, {0, 40}, 7));
+  SP::Ink(UiKit::Text(p, _("GOODS ARRIVE WHEN YOU PLAY ON"), kTop, {0, 104}, 3));
   level.lbShop = UiKit::Counter(p, "ui_icon_coin", "0", kTopLeft, {40, 34}, 190);
 
   const Offer offers[] = {{"FIRE FLOWER", "fire_flower_0", shop->numCoinFlower},
@@ -232,7 +233,7 @@ void BuildShop(Transform* forms, ControlManager& level, LevelSkeleton::Parts& pa
   popup->SetSprite(UiKit::ButtonSprite(Style::Red));
   popup->SetBorder(4);
   popup->Place(kMiddle, {0, 52}, {560, 120});
-  UiKit::Text(&popup->transform(), "NOT ENOUGH COINS", kMiddle, {0, -6}, 5);
+  UiKit::Text(&popup->transform(), _("NOT ENOUGH COINS"), kMiddle, {0, -6}, 5);
   shop->PopupNotEnough = &popup->gameObject();
 
   auto* keys = form->GetComponent<UiForm>();
@@ -252,7 +253,7 @@ void BuildGameOver(Transform* forms, ControlManager& level, LevelSkeleton::Parts
   Picture* panel = UiKit::Panel(t, kMiddle, {0, 0}, {620, 460});
   panel->gameObject().AddComponent<FormPop>();
   Transform* p = &panel->transform();
-  Label* title = UiKit::Text(p, "GAME OVER", kTop, {0, 50}, 8, kTitleRed);
+  Label* title = UiKit::Text(p, _("GAME OVER"), kTop, {0, 50}, 8, kTitleRed);
   title->outline = false;
   level.lbNameMapOver = SP::Ink(UiKit::Text(p, "", kTop, {0, 134}, 4));
   level.lbNameMapOver->size = {400, 40};
@@ -266,8 +267,8 @@ void BuildGameOver(Transform* forms, ControlManager& level, LevelSkeleton::Parts
   hearts->align = Label::Align::Left;
   level.lbheartgameover = hearts;
 
-  parts.continueButton = UiKit::TextButton(p, "CONTINUE", {0.5f, 1}, {-136, -44}, {252, 84}, Style::Green);
-  parts.overQuit = UiKit::TextButton(p, "QUIT", {0.5f, 1}, {136, -44}, {252, 84}, Style::Red);
+  parts.continueButton = UiKit::TextButton(p, _("CONTINUE"), {0.5f, 1}, {-136, -44}, {252, 84}, Style::Green);
+  parts.overQuit = UiKit::TextButton(p, _("QUIT"), {0.5f, 1}, {136, -44}, {252, 84}, Style::Red);
   SP::OnClick(parts.continueButton, SP::Call(&level, &ControlManager::Continue));
   SP::OnClick(parts.overQuit, SP::Call(&level, &ControlManager::QuitGame));
   form->GetComponent<UiForm>()->firstFocus = parts.continueButton;
@@ -294,13 +295,13 @@ void BuildTally(Transform* forms, LevelSkeleton::Parts& parts) {
     Ref<Label> LevelTally::*value;
     Ref<GameObject> LevelTally::*mark;
   };
-  const Row rows[] = {{"TIME", &LevelTally::lbTime, &LevelTally::newTime},
-                      {"COINS", &LevelTally::lbCoins, &LevelTally::newCoins},
-                      {"SCORE", &LevelTally::lbScore, &LevelTally::newScore},
-                      {"SECRETS", &LevelTally::lbSecrets, nullptr}};
+  const Row rows[] = {{N_("TIME"), &LevelTally::lbTime, &LevelTally::newTime},
+                      {N_("COINS"), &LevelTally::lbCoins, &LevelTally::newCoins},
+                      {N_("SCORE"), &LevelTally::lbScore, &LevelTally::newScore},
+                      {N_("SECRETS"), &LevelTally::lbSecrets, nullptr}};
   for (int i = 0; i < 4; ++i) {
     const float y = 124.0f + 62.0f * static_cast<float>(i);
-    Label* caption = SP::Ink(UiKit::Text(p, rows[i].caption, kTopLeft, {40, y}, 4));
+    Label* caption = SP::Ink(UiKit::Text(p, _(rows[i].caption), kTopLeft, {40, y}, 4));
     caption->size = {200, 44};
     caption->align = Label::Align::Left;
     Label* value = SP::Ink(UiKit::Text(p, "", kTopLeft, {260, y}, 4));
@@ -309,7 +310,7 @@ void BuildTally(Transform* forms, LevelSkeleton::Parts& parts) {
     value->align = Label::Align::Left;
     tally->*rows[i].value = value;
     if (rows[i].mark) {
-      Label* mark = UiKit::Text(p, "NEW!", kTopLeft, {470, y}, 4, UiKit::kGold);
+      Label* mark = UiKit::Text(p, _("NEW!"), kTopLeft, {470, y}, 4, UiKit::kGold);
       mark->size = {100, 44};
       mark->gameObject().SetActive(false);
       tally->*rows[i].mark = &mark->gameObject();
@@ -439,7 +440,7 @@ bool BuildPlainLevelSelection(World& world) {
   GameObject* root = UiKit::Root(world, "LevelSelection");
   UiKit::Dim(&root->transform(), 1.0f);
   Picture* panel = UiKit::Panel(&root->transform(), kMiddle, {0, 0}, {640, 300});
-  SP::Ink(UiKit::Text(&panel->transform(), "LEVEL SELECT", kTop, {0, 60}, 7));
+  SP::Ink(UiKit::Text(&panel->transform(), _("LEVEL SELECT"), kTop, {0, 60}, 7));
   Button* play = UiKit::TextButton(&panel->transform(), "PLAY 1", kBottom, {0, -50}, {300, 84});
   play->onClick = [] {
     if (World* w = World::Current()) w->LoadScene("1");

@@ -46,11 +46,12 @@
 #include "scenes/LevelPen.h"
 #include "scenes/ScreenParts.h"
 #include "scenes/TileSketch.h"
+#include "engine/text/Translate.h"
 
 namespace {
 constexpr float kLayout = 64;  // a tile in the level root's layout units
 constexpr float kLayoutToWorld = 1.0f / 400.0f;
-constexpr int kWidth = 150;    // tiles
+constexpr int kWidth = 150;  // tiles
 constexpr int kAbove = 12;
 constexpr int kBelow = 2;
 constexpr float kTile = PracticeRunScene::kTile;
@@ -134,7 +135,8 @@ void OnClick(Button* b, const std::string& name, std::function<void()> action) {
 void BuildDisplay(World& world, ControlGameFake& game, PlatformCharacterInput& input) {
   Transform* t = &UiKit::Root(world, "Display", kDisplayOrder)->transform();
   game.lbscore = UiKit::Counter(t, "ui_icon_star", "0", kTopLeft, {24, 20}, 240);
-  input.lbsocre = UiKit::Counter(t, "ui_icon_coin", std::to_string(ControlManager::GetCoin()), kTopLeft, {276, 20}, 176);
+  input.lbsocre = UiKit::Counter(t, "ui_icon_coin", std::to_string(ControlManager::GetCoin()), kTopLeft, {276, 20},
+                                 176);
 
   game.lbtime = SP::Clock(t, {464, 20}, "1");
 
@@ -152,11 +154,11 @@ void BuildPause(World& world, ControlGameFake& game) {
   Picture* panel = UiKit::Panel(t, kMiddle, {0, 0}, {540, 450});
   panel->gameObject().AddComponent<FormPop>();
   Transform* p = &panel->transform();
-  SP::Ink(UiKit::Text(p, "PAUSED", kTop, {0, 50}, 7));
+  SP::Ink(UiKit::Text(p, _("PAUSED"), kTop, {0, 50}, 7));
   const Vector2 size{380, 80};
-  Button* resume = UiKit::TextButton(p, "RESUME", kTop, {0, 140}, size, Style::Green);
-  Button* restart = UiKit::TextButton(p, "RESTART", kTop, {0, 236}, size, Style::Blue);
-  Button* quit = UiKit::TextButton(p, "QUIT", kTop, {0, 332}, size, Style::Red);
+  Button* resume = UiKit::TextButton(p, _("RESUME"), kTop, {0, 140}, size, Style::Green);
+  Button* restart = UiKit::TextButton(p, _("RESTART"), kTop, {0, 236}, size, Style::Blue);
+  Button* quit = UiKit::TextButton(p, _("QUIT"), kTop, {0, 332}, size, Style::Red);
   OnClick(resume, "Resume", SP::Call(&game, &ControlGameFake::HidentFormPause));
   OnClick(restart, "Restart", SP::Call(&game, &ControlGameFake::Restart));
   OnClick(quit, "Quit", SP::Call(&game, &ControlGameFake::Quit));
@@ -182,10 +184,10 @@ void BuildPause(World& world, ControlGameFake& game) {
 void BuildCurtain(World& world, ControlGameFake& game) {
   const SP::Curtain curtain = SP::AddCurtain(world, kCurtainOrder, kNight);
   Transform* c = curtain.cover;
-  UiKit::Text(c, "PRACTICE RUN", kMiddle, {0, -92}, 9);
+  UiKit::Text(c, _("PRACTICE RUN"), kMiddle, {0, -92}, 9);
   Picture* hero = UiKit::Image(c, "hero_small_run_1", kMiddle, {0, 58}, {88, 88});
   hero->SetNativeSize();
-  UiKit::Text(c, "TAP JUMP IN TIME", kMiddle, {0, 176}, 4, UiKit::kGold);
+  UiKit::Text(c, _("TAP JUMP IN TIME"), kMiddle, {0, 176}, 4, UiKit::kGold);
   game.StartGame = curtain.root;
 }
 
@@ -213,9 +215,9 @@ void BuildLevel(World& world, Transform* root) {
   map.Fill(0, 40, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(44, 90, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(94, 122, -kBelow, -1, LevelGeometry::kGround);
-  map.Fill(0, 0, 0, 10, LevelGeometry::kBox);        // the left end
-  map.Fill(122, 122, 0, 10, LevelGeometry::kBox);    // the right end
-  map.Fill(54, 57, 0, 1, LevelGeometry::kGround);    // a plateau to hop onto
+  map.Fill(0, 0, 0, 10, LevelGeometry::kBox);      // the left end
+  map.Fill(122, 122, 0, 10, LevelGeometry::kBox);  // the right end
+  map.Fill(54, 57, 0, 1, LevelGeometry::kGround);  // a plateau to hop onto
   pen.Pipe(map, 14, 2);
   pen.Pipe(map, 24, 2);
   pen.Pipe(map, 72, 2);
@@ -330,7 +332,8 @@ void PracticeRunScene::Register() {
   SceneRegistry::RegisterScene(ControlGameFake::SceneName(), kBuildIndex, ::Build);
   SceneRegistry::RegisterScene(PlatformCharacterInput::kDeathScene, kDeathMenuIndex,
                                Alias(ControlManager::LevelSelectionScene));
-  SceneRegistry::RegisterScene(PlatformCharacterInput::kFallScene, kFallMenuIndex, Alias(OneStartManager::MainMenuScene));
+  SceneRegistry::RegisterScene(PlatformCharacterInput::kFallScene, kFallMenuIndex,
+                               Alias(OneStartManager::MainMenuScene));
 }
 
 bool PracticeRunScene::Build(World& world) { return ::Build(world); }

@@ -10,6 +10,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiKit.h"
 #include "engine/ui/Widget.h"
+#include "engine/text/Translate.h"
 
 GameObject* ScreenParts::Child(Transform* parent, const std::string& name) {
   return parent->gameObject().world().CreateObject(name, parent);
@@ -28,7 +29,7 @@ Label* ScreenParts::Clock(Transform* parent, Vector2 at, const std::string& seco
   clock->SetSprite("ui_chip");
   clock->SetBorder(4);
   clock->Place({0, 0}, at, {120, 64});
-  UiKit::Text(&clock->transform(), "TIME", {0.5f, 0}, {0, 7}, 2.5f, UiKit::kGold);
+  UiKit::Text(&clock->transform(), _("TIME"), {0.5f, 0}, {0, 7}, 2.5f, UiKit::kGold);
   Label* time = UiKit::Text(&clock->transform(), seconds, {0.5f, 1}, {0, -7}, 4);
   time->size.x = 100;
   time->shrinkToFit = true;

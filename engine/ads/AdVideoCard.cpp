@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/PixelFont.h"
+#include "engine/text/Translate.h"
 
 namespace {
 constexpr Color kBackdrop{16, 20, 44, 255};
@@ -38,15 +39,27 @@ Vector2 ToLayout(World& world, float windowX, float windowY) {
 
 bool IsInputEvent(uint32_t type) {
   switch (type) {
-    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT: case SDL_TEXTEDITING:
-    case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
-    case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION: case SDL_MULTIGESTURE:
-    case SDL_JOYAXISMOTION: case SDL_JOYBALLMOTION: case SDL_JOYHATMOTION: case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP: case SDL_CONTROLLERAXISMOTION: case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      return true;
-    default:
-      return false;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_MULTIGESTURE:
+    case SDL_JOYAXISMOTION:
+    case SDL_JOYBALLMOTION:
+    case SDL_JOYHATMOTION:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: return true;
+    default: return false;
   }
 }
 }  // namespace
@@ -79,8 +92,7 @@ bool AdVideoCard::HandleEvent(World& world, const SDL_Event& e) {
         provider->Skip();
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return true;
 }
@@ -106,7 +118,10 @@ void AdVideoCard::Draw(Canvas& canvas, const Camera::View&) {
   const bool rewarded = video->placement == AdService::kRewardedPlacement;
   const bool host = video->placement == LocalAdProvider::kHostPlacement;
   CentredText(canvas, "BRICKLEAP", 640, card.y + 40, 12, kWhite);
-  CentredText(canvas, rewarded ? "WATCH TO THE END FOR 100 COINS" : host ? "MORE FUN IS ONE TAP AWAY" : "JUMP! STOMP! LEAP!",
+  CentredText(canvas,
+              rewarded ? _("WATCH TO THE END FOR 100 COINS")
+              : host   ? _("MORE FUN IS ONE TAP AWAY")
+                       : _("JUMP! STOMP! LEAP!"),
               640, card.y + 120, 5, kGold);
 
   // A row of bricks hopping in turn, with a spinning coin above the middle one.
@@ -135,7 +150,7 @@ void AdVideoCard::Draw(Canvas& canvas, const Camera::View&) {
   const SDL_Rect& s = kSkipRect;
   if (video->canSkip()) {
     canvas.FillRect(s, kWhite);
-    CentredText(canvas, "SKIP >", s.x + s.w / 2, s.y + (s.h - 5 * 6) / 2, 6, kInk);
+    CentredText(canvas, _("SKIP >"), s.x + s.w / 2, s.y + (s.h - 5 * 6) / 2, 6, kInk);
   } else {
     canvas.FillRect(s, kInk);
     std::snprintf(line, sizeof line, "SKIP IN %d", static_cast<int>(std::ceil(video->skipAfter - t)));

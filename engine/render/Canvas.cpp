@@ -14,6 +14,7 @@
 #include "engine/render/PixelFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/text/Utf8.h"
 
 namespace {
 constexpr int kMostReadyScale = 8;
@@ -95,7 +96,8 @@ Canvas::~Canvas() {
 void Canvas::SetLayoutPixels(SDL_Surface* pixels) {
   ToLayout();
   const bool fits = pixels && pixels->w == kWidth && pixels->h == kHeight &&
-                    (pixels->format->format == SDL_PIXELFORMAT_ARGB8888 || pixels->format->format == SDL_PIXELFORMAT_RGB888);
+                    (pixels->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                     pixels->format->format == SDL_PIXELFORMAT_RGB888);
   direct_ = software_ && fits ? pixels : nullptr;
 }
 
@@ -215,9 +217,11 @@ SDL_Texture* Canvas::ReadyTexture(int sheet, int scale, bool flipX, bool flipY) 
       for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
           int fromX = s->x + (flipX ? s->w - 1 - x : x), fromY = s->y + (flipY ? s->h - 1 - y : y);
-          uint32_t p = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + fromY * src->pitch + fromX * 4);
+          uint32_t p = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                          fromY * src->pitch + fromX * 4);
           for (int dy = 0; dy < scale; ++dy) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(big->pixels) + ((s->y + y) * scale + dy) * big->pitch);
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(big->pixels) +
+                                                    ((s->y + y) * scale + dy) * big->pitch);
             for (int dx = 0; dx < scale; ++dx) row[(s->x + x) * scale + dx] = p;
           }
         }
@@ -248,7 +252,8 @@ SDL_Texture* Canvas::SizedTexture(const Sprite& sprite, int w, int h, bool flipX
       int fromY = (2 * y + 1) * sprite.h / (2 * h);
       if (flipY) fromY = sprite.h - 1 - fromY;
       const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(sheet->pixels) +
-                                                         (sprite.y + fromY) * sheet->pitch) + sprite.x;
+                                                         (sprite.y + fromY) * sheet->pitch) +
+                       sprite.x;
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
       for (int x = 0; x < w; ++x) {
         int fromX = (2 * x + 1) * sprite.w / (2 * w);
@@ -322,7 +327,8 @@ void Canvas::ClearNow() {
 
 SDL_Texture* Canvas::ArtTexture() {
   if (artTexture_ || artFailed_) return artTexture_;
-  artTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kArtWidth, kArtHeight);
+  artTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kArtWidth,
+                                  kArtHeight);
   if (!artTexture_) {
     artFailed_ = true;
     Log::Info(std::string("no texture for the art picture (") + SDL_GetError() + "); the world is drawn at full size");
@@ -511,8 +517,8 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
   Paint(sprite, dst, angle, pivotX, pivotY, flipX, flipY, tint);
 }
 
-void Canvas::Batch(SDL_Texture* t, SDL_Rect src, const SDL_Rect& dst, double angle, int pivotX, int pivotY,
-                   bool flipX, bool flipY, Color tint) {
+void Canvas::Batch(SDL_Texture* t, SDL_Rect src, const SDL_Rect& dst, double angle, int pivotX, int pivotY, bool flipX,
+                   bool flipY, Color tint) {
   if (t != batchTexture_) {
     SendBatch();
     batchTexture_ = t;
@@ -551,7 +557,8 @@ void Canvas::Paint(const Sprite& sprite, const SDL_Rect& dst, double angle, int 
   if (!software_) {
     if (SDL_Texture* atlas = Atlas()) {
       const SDL_Point at = atlasAt_[static_cast<size_t>(sprite.sheet)];
-      Batch(atlas, {sprite.x + at.x, sprite.y + at.y, sprite.w, sprite.h}, dst, angle, pivotX, pivotY, flipX, flipY, tint);
+      Batch(atlas, {sprite.x + at.x, sprite.y + at.y, sprite.w, sprite.h}, dst, angle, pivotX, pivotY, flipX, flipY,
+            tint);
     } else if (SDL_Texture* sheet = SheetTexture(sprite.sheet)) {
       Batch(sheet, {sprite.x, sprite.y, sprite.w, sprite.h}, dst, angle, pivotX, pivotY, flipX, flipY, tint);
     }
@@ -605,11 +612,12 @@ void Canvas::DrawText(std::string_view text, int x, int y, int pixel, Color c) {
     // Font pixels of whole art pixels: filled in the art picture.
     const int p = pixel / kArtPixel;
     int left = covers.x;
-    for (char ch : text) {
-      const uint8_t* rows = PixelFont::Glyph(ch);
+    for (size_t pos = 0; pos < text.size();) {
+      const uint8_t* rows = PixelFont::Glyph(Utf8::Next(text, pos));
       for (int r = 0; r < PixelFont::kGlyphHeight; ++r)
         for (int col = 0; col < PixelFont::kGlyphWidth; ++col)
-          if (rows[r] & (1 << (PixelFont::kGlyphWidth - 1 - col))) art_.Fill({left + col * p, covers.y + r * p, p, p}, c);
+          if (rows[r] & (1 << (PixelFont::kGlyphWidth - 1 - col)))
+            art_.Fill({left + col * p, covers.y + r * p, p, p}, c);
       left += PixelFont::kAdvance * p;
     }
     return;
@@ -620,8 +628,8 @@ void Canvas::DrawText(std::string_view text, int x, int y, int pixel, Color c) {
   Flush();
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
-  for (char ch : text) {
-    int g = PixelFont::Index(ch);
+  for (size_t pos = 0; pos < text.size();) {
+    int g = PixelFont::Index(Utf8::Next(text, pos));
     if (g != 0) {
       SDL_Rect src{g * PixelFont::kAdvance, 0, PixelFont::kGlyphWidth, PixelFont::kGlyphHeight};
       SDL_Rect dst{x, y, PixelFont::kGlyphWidth * pixel, PixelFont::kGlyphHeight * pixel};

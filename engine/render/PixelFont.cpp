@@ -1,5 +1,9 @@
 #include "engine/render/PixelFont.h"
 
+#include <string_view>
+
+#include "engine/text/Utf8.h"
+
 namespace {
 // Rows top to bottom; bit 2 is the left column.
 constexpr uint8_t kGlyphs[PixelFont::kCount][PixelFont::kGlyphHeight] = {
@@ -68,12 +72,24 @@ constexpr uint8_t kGlyphs[PixelFont::kCount][PixelFont::kGlyphHeight] = {
     {0, 0, 0, 0, 0},  // '^'
     {0, 0, 0, 0, 7},  // '_'
 };
+
+// What U+00A0 .. U+017F look like in this font, one character each.
+constexpr std::string_view kFolded =
+    " !CL*Y'S\"CA<--R-O+23'UP.,1O>%%%?AAAAAAA"
+    "CEEEEIIIIDNOOOOOXOUUUUYPBAAAAAAACEEEEIIIIDNOOOOO/OUUUUYPYAAAAAACCCCCCCCD"
+    "DDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIIIIIJJKKKLLLLLLLLLLNNNNNNNNNOOOOOOOORRR"
+    "RRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS";
 }  // namespace
 
-int PixelFont::Index(char c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  int i = static_cast<unsigned char>(c) - kFirst;
-  return i >= 0 && i < kCount ? i : 0;
+int PixelFont::Index(char32_t c) {
+  if (c >= 0xA0 && c < 0xA0 + kFolded.size()) c = static_cast<unsigned char>(kFolded[c - 0xA0]);
+  if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+  if (c < kFirst || c >= kFirst + kCount) return 0;
+  return static_cast<int>(c) - kFirst;
 }
 
-const uint8_t* PixelFont::Glyph(char c) { return kGlyphs[Index(c)]; }
+const uint8_t* PixelFont::Glyph(char32_t c) { return kGlyphs[Index(c)]; }
+
+int PixelFont::TextWidth(std::string_view text, int pixel) {
+  return text.empty() ? 0 : (static_cast<int>(Utf8::Length(text)) * kAdvance - 1) * pixel;
+}

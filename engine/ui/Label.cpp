@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/text/Utf8.h"
 #include "engine/ui/UiFont.h"
 #include "engine/ui/UiPainter.h"
 
@@ -61,7 +62,8 @@ void Label::Rebuild() const {
   static std::vector<uint8_t> bits;
   lines.clear();
   SplitLines(text_, wrapWidth, lines);
-  const int h = UiFont::kHeight + kPadLow + kPadHigh;
+  // Bitmap rows start kAbove over the capitals, where their accents go.
+  const int h = UiFont::kAbove + UiFont::kHeight + kPadLow + kPadHigh, top = UiFont::kAbove + kPadLow;
   for (size_t li = 0; li < lines.size(); ++li) {
     std::string_view line = lines[li];
     int width = UiFont::LineWidth(line);
@@ -70,11 +72,11 @@ void Label::Rebuild() const {
     bits.assign(static_cast<size_t>(w * h), 0);
     auto at = [&](int x, int y) -> uint8_t& { return bits[static_cast<size_t>(y * w + x)]; };
     int x = 0;
-    for (char c : line) {
-      const UiFont::Glyph& g = UiFont::Find(c);
-      for (int r = 0; r < UiFont::kHeight; ++r)
+    for (size_t pos = 0; pos < line.size();) {
+      const UiFont::Glyph& g = UiFont::Find(Utf8::Next(line, pos));
+      for (int r = -UiFont::kAbove; r < UiFont::kHeight; ++r)
         for (int col = 0; col < g.width; ++col)
-          if (g.Ink(col, r)) at(x + col + kPadLow, r + kPadLow) = 1;
+          if (g.Ink(col, r)) at(x + col + kPadLow, r + top) = 1;
       x += g.width + 1;
     }
     // 1: ink, 2: outline (ink's eight neighbours), 4: shadow (ink moved one down and right).
@@ -102,8 +104,8 @@ void Label::Rebuild() const {
           }
           int end = xx;
           while (end < w && (at(end, y) & mask)) ++end;
-          out.push_back({static_cast<int16_t>(li), static_cast<int16_t>(xx - kPadLow), static_cast<int16_t>(end - kPadLow),
-                         static_cast<int16_t>(y - kPadLow)});
+          out.push_back({static_cast<int16_t>(li), static_cast<int16_t>(xx - kPadLow),
+                         static_cast<int16_t>(end - kPadLow), static_cast<int16_t>(y - top)});
           xx = end;
         }
     };
@@ -162,7 +164,9 @@ void Label::Draw(UiPainter& painter, const UiFrame& f) {
   const UiRect box = f.Rect();
   const int n = static_cast<int>(lineWidths_.size());
   const float blockH = ((n - 1) * UiFont::kLineAdvance + UiFont::kAscent) * py;
-  float top = valign == VAlign::Top ? box.y0 : valign == VAlign::Bottom ? box.y1 - blockH : box.centre().y - blockH * 0.5f;
+  float top = valign == VAlign::Top      ? box.y0
+              : valign == VAlign::Bottom ? box.y1 - blockH
+                                         : box.centre().y - blockH * 0.5f;
   top = std::round(top);
   lineX_.resize(lineWidths_.size());
   float left = 1e30f, right = -1e30f;
@@ -173,7 +177,7 @@ void Label::Draw(UiPainter& painter, const UiFrame& f) {
     left = std::min(left, lineX_[i]);
     right = std::max(right, lineX_[i] + w);
   }
-  UiRect ink{left - 2 * px, top - 2 * py, right + 2 * px, top + (n * UiFont::kLineAdvance) * py};
+  UiRect ink{left - 2 * px, top - (2 + UiFont::kAbove) * py, right + 2 * px, top + (n * UiFont::kLineAdvance) * py};
   if (!painter.Visible(ink)) return;
   if (shadow) Emit(painter, shadow_, px, py, top, f.Tint(shadowColor));
   if (outline) Emit(painter, edge_, px, py, top, f.Tint(outlineColor));

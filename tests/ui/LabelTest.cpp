@@ -16,7 +16,7 @@ int Ink(std::string_view text) {
   int n = 0;
   for (char c : text) {
     const UiFont::Glyph& g = UiFont::Find(c);
-    for (int r = 0; r < UiFont::kHeight; ++r)
+    for (int r = -UiFont::kAbove; r < UiFont::kHeight; ++r)
       for (int x = 0; x < g.width; ++x) n += g.Ink(x, r);
   }
   return n;
