@@ -16,6 +16,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/input/Input.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
@@ -121,10 +122,14 @@ int main(int argc, char** argv) {
 
   uint64_t last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool quit = false;
-  for (int64_t f = 0; (frames < 0 || f < frames) && !quit && !world.quitRequested(); ++f) {
+  int64_t f = 0;
+  // One frame; false once the run is over (or failed, with `failed` set).
+  int failed = 0;
+  auto frame = [&]() -> bool {
+    if ((frames >= 0 && f >= frames) || world.quitRequested()) return false;
     float dt = kHeadlessFrame;
     if (window) {
+      bool quit = false;
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
@@ -138,7 +143,7 @@ int main(int argc, char** argv) {
         const Backend::LayoutMapping m = window->mapping();
         input.SetWindowToLayout(m.offsetX, m.offsetY, m.scale);
       }
-      if (quit) break;
+      if (quit) return false;
       uint64_t now = SDL_GetPerformanceCounter();
       dt = static_cast<float>((now - last) / ticksPerSecond);
       last = now;
@@ -148,23 +153,32 @@ int main(int argc, char** argv) {
     world.Tick(dt);
     run.AfterTick(world);
     Draw(world, *backend);
-    if (!cmd.screenshotFile.empty() && frames >= 0 && f == frames - 1 && !takeScreenshot()) return 2;
+    if (!cmd.screenshotFile.empty() && frames >= 0 && f == frames - 1 && !takeScreenshot()) {
+      failed = 2;
+      return false;
+    }
     backend->Present();
     // Without vsync a window would spin; hold it near 60 frames a second.
-    if (window && !window->vsync()) {
+    if (window && !window->vsync() && !MainLoop::HostPaced()) {
       double spent = (SDL_GetPerformanceCounter() - last) / ticksPerSecond;
       if (spent < kHeadlessFrame) SDL_Delay(static_cast<uint32_t>((kHeadlessFrame - spent) * 1000));
     }
-  }
-  // A run ended by closing the window (or with no frames) still leaves the picture asked for.
-  if (!cmd.screenshotFile.empty() && !screenshotTaken) {
-    Draw(world, *backend);
-    if (!takeScreenshot()) return 2;
-  }
-  Log::Info("ran " + std::to_string(world.time().frameCount) + " frames of scene " + world.sceneName());
-  if (std::string error; !run.Finish(world, error)) return Fail(error);
-  worldOwner.reset();
-  backend.reset();
-  if (window) SDL_Quit();
-  return 0;
+    ++f;
+    return true;
+  };
+  auto finish = [&]() -> int {
+    if (failed) return failed;
+    // A run ended by closing the window (or with no frames) still leaves the picture asked for.
+    if (!cmd.screenshotFile.empty() && !screenshotTaken) {
+      Draw(world, *backend);
+      if (!takeScreenshot()) return 2;
+    }
+    Log::Info("ran " + std::to_string(world.time().frameCount) + " frames of scene " + world.sceneName());
+    if (std::string error; !run.Finish(world, error)) return Fail(error);
+    worldOwner.reset();
+    backend.reset();
+    if (window) SDL_Quit();
+    return 0;
+  };
+  return MainLoop::Run(frame, finish);
 }

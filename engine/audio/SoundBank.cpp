@@ -14,6 +14,7 @@
 #include "engine/audio/SoundScript.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavFile.h"
+#include "engine/platform/HelperThreads.h"
 
 namespace fs = std::filesystem;
 
@@ -90,7 +91,7 @@ int SoundBank::LoadTexts(const std::vector<std::pair<std::string, std::string>>&
   auto work = [&] {
     for (size_t i = next++; i < count; i = next++) make(i);
   };
-  size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, count > 0 ? count - 1 : 0);
+  size_t helpers = std::min<size_t>(HelperThreads(), count > 0 ? count - 1 : 0);
   std::vector<std::thread> threads;
   for (size_t t = 0; t < std::min<size_t>(helpers, 7); ++t) threads.emplace_back(work);
   work();
