@@ -5,7 +5,7 @@ function(bl_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_compile_definitions(${name} PUBLIC BRICKLEAP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PUBLIC BRICKLEAP_SOURCE_DIR="${BRICKLEAP_SOURCE_DIR_DEFINE}")
 endfunction()
 
 # bl_test(name [DEPS targets...]): one GoogleTest program from the .cpp files of the current folder.
