@@ -63,6 +63,7 @@
     onRuntimeInitialized: function () {
       loading.classList.add('done');
       window.brickleap.ready = true;
+      window.brickleap.readyMs = Math.round(performance.now());  // since the page was asked for
     },
     onGameExit: function (code) { window.brickleap.exitCode = code; },
     onSavesStored: function () { window.brickleap.savesStored++; },

@@ -50,10 +50,13 @@ function replayFrames(file) {
 }
 
 let browser, server, page;
+// Remote settings the game is pointed at, to see its requests go through the browser's fetch.
+const remotePath = '/remote-settings.json';
+const remoteBody = JSON.stringify({ AdCountTime: 77, MoreGameAndroid: [] });
 const problems = [];
 
 test.before(async () => {
-  server = await serve(webTree);
+  server = await serve(webTree, 0, { [remotePath]: { type: 'application/json', body: remoteBody } });
   const args = [
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
@@ -106,6 +109,7 @@ test('the download is at most 4 MB once gzipped', () => {
 
 test('the page draws from its first frame, then the menu the desktop draws', async () => {
   await open();
+  console.log(`# web start-up: the game starts ${await page.evaluate(() => window.brickleap.readyMs)} ms after the page is asked for`);
   const first = await picture('start-up');
   assert.ok(png.colourCount(first) > 8, 'the first frame is blank');
   await settle(2000);
@@ -173,6 +177,27 @@ test('on a touch screen a level shows the thumb controls', async () => {
   const dPhone = png.distance(level, phone), dDesk = png.distance(level, desk);
   assert.ok(dPhone < kSame && dPhone < dDesk,
             `the level is ${dPhone.toFixed(1)} from the desktop's phone frame, ${dDesk.toFixed(1)} from its desktop frame`);
+});
+
+test('the game fetches its remote settings through the browser', async () => {
+  await open();
+  // A store that points the game at the test server's settings, made as the desktop makes one.
+  const db = path.join(shots, 'progress.db');
+  execFileSync('sqlite3', [db, 'CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;' +
+    `INSERT INTO settings VALUES ('remote_settings_url', '${server.url.slice(0, -1)}${remotePath}');`]);
+  const stored = await page.evaluate((bytes) => {
+    Module.FS.writeFile('/save/brickleap/progress.db', new Uint8Array(bytes));
+    const before = window.brickleap.savesStored;
+    Module.saveFilesChanged();
+    return before;
+  }, [...fs.readFileSync(db)]);
+  await page.waitForFunction((n) => window.brickleap.savesStored > n, { timeout: 10000 }, stored);
+  await open();
+  // The answer is kept for offline starts: it is in the page's files once the fetch is done.
+  const cache = '/save/brickleap/remote_settings.json';
+  await page.waitForFunction((f) => Module.FS.analyzePath(f).exists, { timeout: 15000 }, cache);
+  assert.strictEqual(await page.evaluate((f) => Module.FS.readFile(f, { encoding: 'utf8' }), cache), remoteBody);
+  assert.ok(server.hits(remotePath) >= 1);
 });
 
 test('after the first visit the page starts with the server gone', async () => {

@@ -11,11 +11,19 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on 127.0.0.1 (a free port unless given); resolves to { url, close() }.
-function serve(root, port = 0) {
+// Serves `root` on 127.0.0.1 (a free port unless given), and `routes` (path -> { type, body }) beside
+// it; resolves to { url, close(), hits(path) }.
+function serve(root, port = 0, routes = {}) {
   const base = path.resolve(root);
+  const hits = new Map();
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    hits.set(name, (hits.get(name) || 0) + 1);
+    if (routes[name]) {
+      res.writeHead(200, { 'Content-Type': routes[name].type, 'Cache-Control': 'no-cache' });
+      res.end(routes[name].body);
+      return;
+    }
     const file = path.join(base, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(base + path.sep)) {
       res.writeHead(403).end();
@@ -36,6 +44,7 @@ function serve(root, port = 0) {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve({
       url: `http://127.0.0.1:${server.address().port}/`,
+      hits: (name) => hits.get(name) || 0,
       // Drops open connections too, so that the page finds the server really gone.
       close: () => new Promise((done) => { for (const s of sockets) s.destroy(); server.close(done); }),
     }));
