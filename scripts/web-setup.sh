@@ -4,7 +4,7 @@
 # (it drives the installed Chromium and downloads no browser of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(emscripten nodejs chromium dpkg-dev tcl gzip)
+packages=(emscripten nodejs chromium dpkg-dev tcl gzip ccache sqlite3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
