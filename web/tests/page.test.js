@@ -179,25 +179,34 @@ test('on a touch screen a level shows the thumb controls', async () => {
             `the level is ${dPhone.toFixed(1)} from the desktop's phone frame, ${dDesk.toFixed(1)} from its desktop frame`);
 });
 
+// Puts a store file in the page's save folder and waits until it is copied to IndexedDB.
+async function replaceStore(file) {
+  const before = await page.evaluate((bytes) => {
+    Module.FS.writeFile('/save/brickleap/progress.db', new Uint8Array(bytes));
+    const n = window.brickleap.savesStored;
+    Module.saveFilesChanged();
+    return n;
+  }, [...fs.readFileSync(file)]);
+  await page.waitForFunction((n) => window.brickleap.savesStored > n, { timeout: 10000 }, before);
+}
+
 test('the game fetches its remote settings through the browser', async () => {
   await open();
   // A store that points the game at the test server's settings, made as the desktop makes one.
   const db = path.join(shots, 'progress.db');
   execFileSync('sqlite3', [db, 'CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;' +
     `INSERT INTO settings VALUES ('remote_settings_url', '${server.url.slice(0, -1)}${remotePath}');`]);
-  const stored = await page.evaluate((bytes) => {
-    Module.FS.writeFile('/save/brickleap/progress.db', new Uint8Array(bytes));
-    const before = window.brickleap.savesStored;
-    Module.saveFilesChanged();
-    return before;
-  }, [...fs.readFileSync(db)]);
-  await page.waitForFunction((n) => window.brickleap.savesStored > n, { timeout: 10000 }, stored);
+  await replaceStore(db);
   await open();
   // The answer is kept for offline starts: it is in the page's files once the fetch is done.
   const cache = '/save/brickleap/remote_settings.json';
   await page.waitForFunction((f) => Module.FS.analyzePath(f).exists, { timeout: 15000 }, cache);
   assert.strictEqual(await page.evaluate((f) => Module.FS.readFile(f, { encoding: 'utf8' }), cache), remoteBody);
   assert.ok(server.hits(remotePath) >= 1);
+  // Back to a store with nothing set, so that later visits do not ask the test server.
+  fs.rmSync(db);
+  execFileSync('sqlite3', [db, 'CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;']);
+  await replaceStore(db);
 });
 
 test('after the first visit the page starts with the server gone', async () => {
