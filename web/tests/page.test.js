@@ -220,6 +220,32 @@ test('after the first visit the page starts with the server gone', async () => {
   server = null;
 });
 
+test('the page explains what is missing, and asks for landscape when held upright', async () => {
+  const cases = [
+    { name: 'no WebAssembly', hide: 'delete window.WebAssembly;', shown: '#problem', text: /WebAssembly/ },
+    { name: 'no WebGL', hide: 'HTMLCanvasElement.prototype.getContext = () => null;', shown: '#problem', text: /WebGL/ },
+    { name: 'held upright', portrait: true, shown: '#turn', text: /Turn your phone/ },
+  ];
+  const local = await serve(webTree);
+  try {
+    for (const c of cases) {
+      const p = await browser.newPage();
+      await p.emulate({
+        userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile',
+        viewport: c.portrait ? { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
+                             : { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
+      });
+      if (c.hide) await p.evaluateOnNewDocument(c.hide);
+      await p.goto(local.url, { waitUntil: 'load' });
+      const seen = await p.$eval(c.shown, (e) => ({ visible: getComputedStyle(e).display !== 'none' && !e.hidden, text: e.textContent }));
+      await p.close();
+      assert.ok(seen.visible && c.text.test(seen.text), `${c.name}: ${JSON.stringify(seen)}`);
+    }
+  } finally {
+    await local.close();
+  }
+});
+
 test('nothing went wrong in the page', () => {
   assert.deepStrictEqual(problems, []);
 });
