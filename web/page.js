@@ -65,7 +65,12 @@
       window.brickleap.ready = true;
       window.brickleap.readyMs = Math.round(performance.now());  // since the page was asked for
     },
-    onGameExit: function (code) { window.brickleap.exitCode = code; },
+    // A page has no window to close: after the game ends, a tap starts it again.
+    onGameExit: function (code) {
+      window.brickleap.exitCode = code;
+      showProblem(code === 0 ? 'Thanks for playing Brickleap. Tap to play again.' : 'Brickleap stopped. Tap to start it again.');
+      problem.addEventListener('pointerdown', function () { location.reload(); }, { once: true });
+    },
     onSavesStored: function () { window.brickleap.savesStored++; },
     onAbort: function (what) { showProblem('Brickleap stopped: ' + what); },
   };
