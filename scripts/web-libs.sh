@@ -27,7 +27,8 @@ fetch_sources() {
   touch "$cache/apt/fetched"
 }
 
-src_of() { find "$cache/src" -maxdepth 1 -type d -name "$1-*" | head -n1; }
+# The unpacked folder is NAME-VERSION; the version keeps libsdl2 apart from libsdl2-image.
+src_of() { find "$cache/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n1; }
 # Small code for the libraries: they are not where the game spends its frames.
 cmake_lib() {  # name source [cmake options...]
   local name=$1 src=$2
