@@ -14,8 +14,9 @@ class TextureWidget;
 // when it starts. Hidden while the list is empty or the run is offline.
 class PopupMoreGame : public Component {
  public:
-  // Whether the start-up test found the internet; unset counts as offline.
-  static inline std::function<bool()> internetConnected;
+  // Whether the start-up test found the internet, asked when the popup starts; set by the menu's
+  // builder. Unset counts as offline.
+  std::function<bool()> internetConnected;
 
   Ref<ClickItemMoreGame> itemLeft, itemRight;
   int id01 = 0, id02 = 0;

@@ -17,20 +17,16 @@
 #include "engine/backend/WindowBackend.h"
 #include "engine/input/Input.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
-#include "scenes/BlockPrefabs.h"
-#include "scenes/BossPrefabs.h"
-#include "scenes/ThrowerPrefabs.h"
-#include "scenes/WaterPrefabs.h"
 #include "scenes/DemoScene.h"
-#include "scenes/EnemyPrefabs.h"
 #include "scenes/FrontEndScenes.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/LevelKinds.h"
 #include "scenes/LevelScenes.h"
-#include "scenes/MechanismPrefabs.h"
 #include "scenes/PracticeRunScene.h"
 #include "scenes/LevelSkeleton.h"
 #include "scenes/HeroTestLevel.h"
@@ -38,9 +34,17 @@
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+// Exit statuses: 2 for a command line the program cannot take, 1 for a run that cannot start or finish.
+constexpr int kBadCommandLine = 2, kCannotRun = 1;
+
 int Fail(const std::string& line) {
   std::cerr << "brickleap: " << line << '\n';
-  return 2;
+  return kCannotRun;
+}
+
+int BadCommandLine(const std::string& line) {
+  std::cerr << "brickleap: " << line << '\n' << CommandLine::UsageHint() << '\n';
+  return kBadCommandLine;
 }
 
 void Draw(World& world, Backend& backend) {
@@ -54,20 +58,26 @@ void Draw(World& world, Backend& backend) {
 int main(int argc, char** argv) {
   CommandLine cmd;
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto error = CommandLine::Parse(args, cmd)) return Fail(*error);
+  if (auto error = CommandLine::Parse(args, cmd)) return BadCommandLine(*error);
   if (cmd.help) {
     std::cout << CommandLine::Usage();
     return 0;
   }
+  if (cmd.version) {
+    std::cout << "brickleap " << BRICKLEAP_VERSION << '\n';
+    return 0;
+  }
+  // Before anything reads data: the scenes registered below already look for their maps.
+  DataRootChoice root = ChooseDataRoot(DataRootPlacesHere(cmd.dataRoot));
+  if (root.path.empty()) {
+    Log::Error(root.error);
+    return kCannotRun;
+  }
+  SetDataRoot(root.path);
 
   DemoScene::Register();
   GalleryScene::Register();
-  BlockPrefabs::RegisterTestScene();
-  EnemyPrefabs::RegisterTestScene();
-  MechanismPrefabs::RegisterTestScene();
-  BossPrefabs::RegisterTestScene();
-  ThrowerPrefabs::RegisterTestScene();
-  WaterPrefabs::RegisterTestScene();
+  LevelKinds::RegisterTestScenes();
   // Before the skeleton, whose stand-in level selection then stays out.
   FrontEndScenes::Register();
   LevelSkeleton::Register();
@@ -76,14 +86,18 @@ int main(int argc, char** argv) {
   PracticeRunScene::Register();
   RunControl run;
   if (std::string error; !run.Prepare(cmd, error)) return Fail(error);
+  // Every kind a scene may build, once the flags have said where the game's data is.
+  LevelKinds::Register();
   // The game opens where a player's run begins, at the start-up scene.
   std::string scene = cmd.scene.empty() ? FrontEndScenes::StartUpScene() : cmd.scene;
-  if (!SceneRegistry::HasScene(scene)) return Fail("no scene named '" + scene + "'");
+  if (!SceneRegistry::HasScene(scene)) return BadCommandLine("no scene named '" + scene + "'");
   if (!cmd.exportSoundsDir.empty()) {
     if (!SoundBank::ExportWav(cmd.exportSoundsDir)) return Fail("cannot write the sounds to " + cmd.exportSoundsDir);
     return 0;
   }
   if (std::string error; !Startup::Prepare(cmd, error)) return Fail(error);
+  // Once the log file is open, so a player's log says where the game read its data.
+  Log::Info("data root: " + root.path + " (" + root.from + ")");
 
   // The window, or an off-screen surface that needs no display.
   std::unique_ptr<Backend> backend;
@@ -93,11 +107,19 @@ int main(int argc, char** argv) {
     if (!headless->ok()) return Fail("cannot draw off-screen: " + std::string(SDL_GetError()));
     backend = std::move(headless);
   } else {
-    if (!WindowBackend::StartSdl()) return Fail("cannot open a window (no display?); try --headless");
+    // The desktop entry and the window share one name, so the desktop puts the window under its icon.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", BRICKLEAP_APP_ID);
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", BRICKLEAP_APP_ID);
+    constexpr const char* kNoDisplay = "no display to open a window on; run with --headless to play without one";
+    if (!WindowBackend::StartSdl()) return Fail(kNoDisplay);
+    if (!WindowBackend::HasDisplay()) {
+      SDL_Quit();
+      return Fail(kNoDisplay);
+    }
     auto made = std::make_unique<WindowBackend>(WindowBackend::Options{});
     if (!made->ok()) {
       SDL_Quit();
-      return Fail("cannot open a window (no display?); try --headless");
+      return Fail("cannot open a window (" + std::string(SDL_GetError()) + "); try --headless");
     }
     window = made.get();
     if (const Sprite* icon = SpriteLibrary::Find("hero_small_idle")) window->SetIcon(*icon);
@@ -154,7 +176,7 @@ int main(int argc, char** argv) {
     run.AfterTick(world);
     Draw(world, *backend);
     if (!cmd.screenshotFile.empty() && frames >= 0 && f == frames - 1 && !takeScreenshot()) {
-      failed = 2;
+      failed = kCannotRun;
       return false;
     }
     backend->Present();
@@ -171,7 +193,7 @@ int main(int argc, char** argv) {
     // A run ended by closing the window (or with no frames) still leaves the picture asked for.
     if (!cmd.screenshotFile.empty() && !screenshotTaken) {
       Draw(world, *backend);
-      if (!takeScreenshot()) return 2;
+      if (!takeScreenshot()) return kCannotRun;
     }
     Log::Info("ran " + std::to_string(world.time().frameCount) + " frames of scene " + world.sceneName());
     if (std::string error; !run.Finish(world, error)) return Fail(error);

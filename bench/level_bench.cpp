@@ -24,10 +24,12 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "player/EventPlayer.h"
+#include "scenes/LevelKinds.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/Replay.h"
 #include "scenes/RunSummary.h"
@@ -54,7 +56,7 @@ std::unique_ptr<World> Level() {
 
 // One frame of the replay, the hero kept harmless to the enemies.
 void Play(World& world, const InputFrame& frame) {
-  if (EventPlayer* hero = ControlManager::Instance()->_eventPlayer.get()) hero->IsResetState = true;
+  if (auto* hero = dynamic_cast<EventPlayer*>(ControlManager::Instance()->_eventPlayer.get())) hero->IsResetState = true;
   world.Service<Input>().PlayFrame(frame);
   world.Tick(Replay::kFrame);
 }
@@ -129,9 +131,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Log::SetQuiet(true);
   AudioMixer::SetDefaultOutput(AudioOutput::Recorder);
+  LevelKinds::Register();
   LevelScenes::Register();
   std::string error;
-  auto replay = Replay::Load(BRICKLEAP_SOURCE_DIR "/data/replays/01.replay", error);
+  auto replay = Replay::Load(DataPath("replays/01.replay"), error);
   if (!replay) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

@@ -34,9 +34,6 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # capture, a call inside typeid. Harmless, and the desktop build keeps the code warning-free.
 add_compile_options(-Wno-unused-const-variable -Wno-unused-lambda-capture -Wno-potentially-evaluated-expression)
 
-# Game data sits at /data in the page's file system.
-set(BRICKLEAP_SOURCE_DIR_DEFINE "")
-
 # bl_web_page(target): the page around the game: its data preloaded, saves on IndexedDB, fetch for
 # HTTP, the shell page and the files that make it installable and offline.
 function(bl_web_page target)

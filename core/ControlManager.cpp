@@ -2,10 +2,13 @@
 
 #include <string>
 
-#include "ads_remote/AdsManager.h"
-#include "ads_remote/BaseCode.h"
 #include "core/AudioControler.h"
+#include "core/BrickBurst.h"
+#include "core/Common.h"
 #include "core/EncryptManager.h"
+#include "core/HeldWalker.h"
+#include "core/LevelBackdrop.h"
+#include "core/LevelShop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -16,9 +19,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/render/SpriteRenderer.h"
-#include "front_end/ClickBuyItem.h"
-#include "player/EventPlayer.h"
-#include "player/SmartPlatformController.h"
 
 // ---- Saved progress ----
 
@@ -80,7 +80,7 @@ void ControlManager::SetVolumeMusic(float _volume) { Store().SetFloat(DECODED("V
 void ControlManager::SetVolumeSound(float _volume) { Store().SetFloat(DECODED("VolumeSound"), _volume); }
 
 std::string ControlManager::LevelSelectionScene() { return DECODED("LevelSelect"); }
-std::string ControlManager::MapName(int level) { return DECODED("WORLD ") + std::to_string(level); }
+std::string ControlManager::MapName(int level) { return DECODED("LEVEL ") + std::to_string(level); }
 
 // ---- The level ----
 
@@ -119,10 +119,7 @@ void ControlManager::Start() {
   SetMuteMusic(true);
   SetMuteSound(true);
 
-  if (tranPlayer) {
-    _eventPlayer = tranPlayer->gameObject().GetComponent<EventPlayer>();
-    if (!_ControlPlayer) _ControlPlayer = tranPlayer->gameObject().GetComponent<SmartPlatformController>();
-  }
+  if (tranPlayer) _eventPlayer = tranPlayer->gameObject().GetComponent<LevelHero>();
   NameMap = MapName(NumSCENE);
   counteffBrick = 0;
   Show(btWatchGold, true);
@@ -150,8 +147,8 @@ void ControlManager::Start() {
     ShowGroupPoint();
   }
 
-  if (AdsManager* ads = AdsManager::Instance())
-    ads->SetRewardReceiver(3, this, [self = Ref<ControlManager>(this)] {
+  if (ads)
+    ads->SetGoldReceiver(this, [self = Ref<ControlManager>(this)] {
       if (ControlManager* level = self.get()) level->BonusGoldWithReward();
     });
   StartSequence(IntroSequence());
@@ -159,7 +156,7 @@ void ControlManager::Start() {
 
 Sequence ControlManager::IntroSequence() {
   co_await Wait(1.0f);
-  if (EventPlayer* hero = _eventPlayer.get()) hero->LoadValuePlayer();
+  if (LevelHero* hero = _eventPlayer.get()) hero->LoadValuePlayer();
   co_await Wait(1.0f);
   OpenCurtain();
 }
@@ -190,7 +187,8 @@ void ControlManager::IntroEnded() {
   if (audioJummp)
     if (AudioControler* sound = Sound()) sound->auJump = audioJummp;
   for (const Ref<GameObject>& enemy : ListTrundlessStart)
-    if (GameObject* g = enemy.get(); g && hooks.startWalking) hooks.startWalking(*g);
+    if (GameObject* g = enemy.get())
+      if (HeldWalker* walker = g->GetComponent<HeldWalker>()) walker->StartWalking();
   SetButtonsLive(true);
   SetMuteMusic(false);
   SetMuteSound(false);
@@ -221,14 +219,16 @@ void ControlManager::UpScore(int _score) {
 
 void ControlManager::Showlbscore(int EatScore, Vector3 trans) {
   UpScore(EatScore);
-  if (EventPlayer* hero = _eventPlayer.get()) hero->Showlbscore(std::to_string(EatScore), trans);
+  if (LevelHero* hero = _eventPlayer.get()) hero->Showlbscore(std::to_string(EatScore), trans);
 }
 
 void ControlManager::ShowlbscoreInWater(int EatScore, Vector3) { UpScore(EatScore); }
 
 void ControlManager::UpCoin(int coin) {
   // The doubler pays twice what is earned; spending takes exactly the price.
-  SetCoin(coin > 0 && GetX2() > 0 ? coin * 2 : coin);
+  const int paid = coin > 0 && GetX2() > 0 ? coin * 2 : coin;
+  if (paid > 0) coinsThisLevel += paid;
+  SetCoin(paid);
   ShowCoins();
 }
 
@@ -247,7 +247,8 @@ void ControlManager::UpHeart(int _heart) {
 
 void ControlManager::UnLookLeverNext() {
   const int next = NumSCENE + 1;
-  BaseCode::LogEvent("LevelWin" + std::to_string(NumSCENE));
+  if (ads) ads->LogEvent("LevelWin" + std::to_string(NumSCENE));
+  if (next > Common::kLastLevel) return;  // the last level leads back to the first, which is always open
   SetUnlookLevel(next);
   if (GetHightLeveL() < next) SetHightLeveL(next);
 }
@@ -276,7 +277,7 @@ void ControlManager::ShowEffBoxBrick(Vector3 _position) {
   if (counteffBrick < 0 || counteffBrick >= static_cast<int>(listeffBrick.size())) counteffBrick = 0;
   if (GameObject* effect = listeffBrick[static_cast<size_t>(counteffBrick)].get()) {
     effect->transform().setPosition(_position);
-    if (hooks.startBroken) hooks.startBroken(*effect);
+    if (BrickBurst* burst = effect->GetComponent<BrickBurst>()) burst->StartBroken();
   }
   counteffBrick = (counteffBrick + 1) % static_cast<int>(listeffBrick.size());
 }
@@ -310,7 +311,7 @@ void ControlManager::ShowGroupPoint() {
   if (!tranBackground || !tranPlayer) return;
   const Vector3 hero = HeroBeside(*tranBackground);
   tranBackground->setLocalPosition({hero.x - kBackdropLead, hero.y, 0});
-  if (hooks.resetBackdrop) hooks.resetBackdrop(tranBackground->gameObject());
+  if (LevelBackdrop* backdrop = tranBackground->gameObject().GetComponent<LevelBackdrop>()) backdrop->ResetDefaul();
 }
 
 // ---- Underground areas ----
@@ -339,7 +340,7 @@ void ControlManager::PauseClick() {
   Show(FormControl, false);
   Show(FormPause, true);
   SetButtonsLive(false);
-  BaseCode::ShowInters();
+  if (ads) ads->ShowInterstitial();
 }
 
 void ControlManager::Resume() {
@@ -363,7 +364,7 @@ void ControlManager::HandOutStock(bool flowerLater) {
   }
   if (GetFlower() > 0) {
     if (tranPlayer)
-      if (EventPlayer* hero = tranPlayer->gameObject().GetComponent<EventPlayer>()) hero->ZoomBigPlayer();
+      if (LevelHero* hero = tranPlayer->gameObject().GetComponent<LevelHero>()) hero->ZoomBigPlayer();
     if (flowerLater) Invoke(DECODED("CreatFlower"), 0.2f);
     else CreatItemShop(preFlower.get());
     SetFlower(0);
@@ -375,22 +376,22 @@ void ControlManager::HandOutStock(bool flowerLater) {
 }
 
 void ControlManager::OfferShop() {
-  ClickBuyItem* shop = nullptr;
-  if (GameObject* form = FormShop.get()) shop = form->GetComponentInChildren<ClickBuyItem>(true);
+  LevelShop* shop = nullptr;
+  if (GameObject* form = FormShop.get()) shop = form->GetComponentInChildren<LevelShop>(true);
   if (!shop) return;
-  EventPlayer* hero = _eventPlayer.get();
-  shop->StateShop(hero ? hero->stateIsSmall : true, hero ? hero->IsGun : false, hero ? hero->unDying : false);
+  LevelHero* hero = _eventPlayer.get();
+  shop->StateShop(hero ? hero->IsSmall() : true, hero ? hero->HasFire() : false, hero ? hero->HasStar() : false);
 }
 
 void ControlManager::ClickToshop() {
-  BaseCode::LogEvent("CLickItem_Shop");
+  if (ads) ads->LogEvent("CLickItem_Shop");
   world().setTimeScale(0);
   Show(FormControl, false);
   OfferShop();
   Show(FormShop, true);
   isClickToShop = 1;
   SetButtonsLive(false);
-  BaseCode::ShowInters();
+  if (ads) ads->ShowInterstitial();
 }
 
 void ControlManager::ShowFormShop() {
@@ -414,10 +415,9 @@ void ControlManager::BackFormPause() {
 }
 
 void ControlManager::ShowVideoGold() {
-  BaseCode::LogEvent("RewardOnScreenShop");
-  if (AdsManager* ads = AdsManager::Instance()) {
-    ads->screenShowRewardGold = 3;
-    ads->ShowRewardBasedVideo();
+  if (ads) {
+    ads->LogEvent("RewardOnScreenShop");
+    ads->ShowGoldVideo();
   }
   Show(btWatchGold, false);
 }
@@ -428,7 +428,7 @@ void ControlManager::BonusGoldWithReward() {
 }
 
 void ControlManager::ShowGameOver() {
-  BaseCode::LogEvent("LevelLose" + std::to_string(NumSCENE));
+  if (ads) ads->LogEvent("LevelLose" + std::to_string(NumSCENE));
   SetMuteSound(true);
   if (AudioControler* sound = Sound()) sound->StopAudioBG();
   SetIsStateSmall(0);
@@ -440,7 +440,7 @@ void ControlManager::ShowGameOver() {
   SetText(lbheartgameover, prefix + std::to_string(GetHeart()));
   UpHeart(-1);
   Show(FormGameOver, true);
-  BaseCode::ShowInters();
+  if (ads) ads->ShowInterstitial();
   StartSequence(GameOverHearts(std::move(prefix)));
 }
 

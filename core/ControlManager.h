@@ -1,8 +1,10 @@
 #pragma once
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/LevelAds.h"
+#include "core/LevelHero.h"
 #include "core/MonoSingleton.h"
 #include "engine/Operation.h"
 #include "engine/Ref.h"
@@ -11,10 +13,8 @@
 
 class AudioClip;
 class Button;
-class EventPlayer;
 class GameObject;
 class Label;
-class SmartPlatformController;
 class SpriteRenderer;
 class Transform;
 struct Sprite;
@@ -53,6 +53,9 @@ class ControlManager : public MonoSingleton<ControlManager> {
   Transform* tranBackground = nullptr;
   Transform* groupcloud = nullptr;
   int NumSCENE = 1;
+  // What this attempt at the level has earned and found, for its tally.
+  int coinsThisLevel = 0;
+  int secretsThisLevel = 0;
   Ref<Button> btnPause, btnshop;
   Ref<GameObject> FormPause, FormControl, FormShop, FormGameOver;
   std::vector<Ref<GameObject>> listeffBrick;  // objects carrying EffBrokenBrick
@@ -72,22 +75,15 @@ class ControlManager : public MonoSingleton<ControlManager> {
   const Sprite* spnighttime = nullptr;
   const Sprite* spwater = nullptr;
   bool isSettoNightTime = false, isSettoDayTime = false;
-  Ref<EventPlayer> _eventPlayer;
-  Ref<SmartPlatformController> _ControlPlayer;
+  Ref<LevelHero> _eventPlayer;  // found on tranPlayer at the start
   const AudioClip* audioBg = nullptr;
   const AudioClip* audioWater = nullptr;
   const AudioClip* audioBGEatStar = nullptr;
   const AudioClip* audioinDay = nullptr;
   const AudioClip* audioJummp = nullptr;
 
-  // Calls into level pieces whose libraries build after this one; the level scene builder sets them.
-  // Unset hooks are skipped.
-  struct Hooks {
-    std::function<void(GameObject& walker)> startWalking;   // clears the walker's IsDying
-    std::function<void(GameObject& effect)> startBroken;    // its EffBrokenBrick::StartBroken
-    std::function<void(GameObject& backdrop)> resetBackdrop;  // its BackgroundSetting::ResetDefaul
-  };
-  static inline Hooks hooks;
+  // The ad and analytics services, handed over by the scene builder; none: no ads, no reports.
+  std::unique_ptr<LevelAds> ads;
 
   // ---- Counters and labels ----
 

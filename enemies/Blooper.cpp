@@ -6,18 +6,11 @@
 #include "engine/World.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "player/BulletObj.h"
-#include "player/BulletObjLeft.h"
 
 void Blooper::Awake() {
   Enemy::Awake();
   circle = gameObject().GetComponent<CircleCollider2D>();
   if (Pushes()) Invoke(DECODED("Runblooper"), kFirstPush);
-}
-
-void Blooper::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const Blooper*>(&other)) Speedup = o->Speedup;
 }
 
 void Blooper::Runblooper() {
@@ -27,9 +20,7 @@ void Blooper::Runblooper() {
 
 void Blooper::TagEntered(Collider2D& other, const std::string& tag) {
   if (tag == "Bullet") {
-    GameObject& fireball = other.gameObject();
-    if (BulletObj* right = fireball.GetComponent<BulletObj>()) right->StartAnim();
-    else if (BulletObjLeft* left = fireball.GetComponent<BulletObjLeft>()) left->StartAnim();
+    BurstOnly(other.gameObject());
   } else if (tag == "TopWater") {
     if (!Pushes()) return;
     const std::string push = DECODED("Runblooper");
@@ -38,16 +29,11 @@ void Blooper::TagEntered(Collider2D& other, const std::string& tag) {
   } else if (tag == "BoxCheckHidenObj") {
     SwitchOff();
   } else if (tag == "Player") {
-    HeroTarget hero(other.gameObject());
-    if (!hero.found() || hero.IsResetState() || hero.unDying()) return;
-    if (hero.stateIsSmall()) {
-      if (CircleCollider2D* c = circle.get()) c->setEnabled(false);
-      hero.ActionDie();
-    } else {
-      hero.ZoomSmallPlayer();
-    }
+    HeroEntered(other.gameObject());
   }
 }
+
+void Blooper::Hurt(HeroTarget& hero) { HurtHero(hero, circle.get()); }
 
 void Blooper::Kill() {
   if (isKill) return;

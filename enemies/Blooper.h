@@ -20,13 +20,15 @@ class Blooper : public Enemy {
   void Runblooper();
   // No part of the game kills a squid; kept for a level that wants one gone.
   void Kill() override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS_OF(Blooper, Enemy, BL_OP(Blooper, Runblooper))
 
  protected:
   void Awake() override;
   void TagEntered(Collider2D& other, const std::string& tag) override;
+  void StarContact(HeroTarget&) override {}  // a star passes it by, unharmed
+  // A small hero's fatal touch switches the squid's circle off first.
+  void Hurt(HeroTarget& hero) override;
   // The still squid neither pushes nor minds the surface.
   virtual bool Pushes() const { return true; }
 };

@@ -12,14 +12,6 @@ void Cannon::Start() {
   isGun = true;
 }
 
-void Cannon::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const Cannon*>(&other);
-  if (!o) return;
-  TimeBetweenRockets = o->TimeBetweenRockets;
-  RocketOffset = o->RocketOffset;
-  soundGun = o->soundGun;
-}
-
 Vector3 Cannon::Muzzle() const {
   return transform().position() - transform().TransformVector({RocketOffset.x, RocketOffset.y, 0});
 }

@@ -32,7 +32,6 @@ class Cannon : public Component {
   Vector3 Muzzle() const;
 
   void OnTriggerEnter(Collider2D& other) override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   // The pool is made at the first step rather than on creation, so that the fields a level sets on

@@ -3,16 +3,12 @@
 #include "enemies/HeroTarget.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 
 void Cheep::Start() {
   // The level may have given it its own speed after it was built.
   if (Body2D* body = _body2D.get()) body->setVelocity({speedup, 0});
-}
-
-void Cheep::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const Cheep*>(&other)) speedup = o->speedup;
 }
 
 void Cheep::TagEntered(Collider2D& other, const std::string& tag) {
@@ -24,23 +20,12 @@ void Cheep::TagEntered(Collider2D& other, const std::string& tag) {
   } else if (tag == "BoxCheckHidenObj") {
     SwitchOff();
   } else if (tag == "Player") {
-    HeroTarget hero(other.gameObject());
-    if (!hero.found() || hero.IsResetState()) return;
-    if (!hero.unDying()) {
-      if (!hero.stateIsSmall()) {
-        hero.ZoomSmallPlayer();
-      } else {
-        TriggerOff();
-        hero.ActionDie();
-      }
-      return;
-    }
-    LabelAt(hero);
-    PlayHitSound();
-    PayPoints();
-    Kill();
+    // A hero in his grace after a hit passes through the fish, even with a star.
+    if (!HeroTarget(other.gameObject()).IsResetState()) HeroEntered(other.gameObject());
   }
 }
+
+void Cheep::Hurt(HeroTarget& hero) { HurtHero(hero, boxcoli2d.get()); }
 
 void Cheep::Kill() { FishDeath(kDeadGravity); }
 

@@ -11,11 +11,13 @@ class Cheep : public Enemy {
   float speedup = -0.5f;  // horizontal velocity it swims with
 
   void Kill() override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Start() override;
   void TagEntered(Collider2D& other, const std::string& tag) override;
+  void StarSound() override { PlayHitSound(); }
+  // A small hero's fatal touch switches the fish's contact area off first.
+  void Hurt(HeroTarget& hero) override;
 
   // The fish's death: upside down, a small hop and a fall under the given gravity scale.
   void FishDeath(float gravityScale);

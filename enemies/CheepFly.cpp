@@ -15,11 +15,6 @@ std::string CheepFly::ResetMarkerName() { return DECODED("ResetCheepFly"); }
 
 void CheepFly::Start() { positionStart = transform().position(); }
 
-void CheepFly::CopyFrom(const Component& other) {
-  Cheep::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const CheepFly*>(&other)) audioCheepFly = o->audioCheepFly;
-}
-
 void CheepFly::TagEntered(Collider2D& other, const std::string& tag) {
   GameObject& o = other.gameObject();
   if (o.name == ResetMarkerName()) {
@@ -65,16 +60,10 @@ void CheepFly::TouchReported(const KitTriggerHit& hit) {
   HeroTarget hero(other);
   if (!hero.found()) return;
   if (hero.unDying()) {
-    // A star kills it whatever carries the star.
-    LabelAt(hero);
-    PayPoints();
-    Kill();
+    StarContact(hero);  // whatever carries the star
   } else if (IsHero(other) && dot > kStompDot) {
     hero.Bounce(kBounce, RunnerBounce());
-    LabelAt(hero);
-    PayPoints();
-    PlayStompSound();
-    Kill();
+    PayAndKnockOff(hero);
   } else {
     Hurt(hero);
   }

@@ -26,10 +26,12 @@ class CheepFly : public Cheep {
 
   void StartFly();
   void Kill() override { FishDeath(1.0f); }
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Start() override;
   void TagEntered(Collider2D& other, const std::string& tag) override;
   void TouchReported(const KitTriggerHit& hit) override;
+  void StarSound() override {}  // a star kills it silently
+  // Unlike the swimming fish it keeps its contact area when it kills a small hero.
+  void Hurt(HeroTarget& hero) override { HurtHero(hero); }
 };

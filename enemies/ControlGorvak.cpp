@@ -30,7 +30,3 @@ bool ControlGorvak::Breathe(std::vector<Ref<GameObject>>& fires, int& number, co
   else if (number < kFires - 1) ++number;
   return fire != nullptr;
 }
-
-void ControlGorvak::CopyFrom(const Component& other) {
-  if (const auto* o = dynamic_cast<const ControlGorvak*>(&other)) numberGun = o->numberGun;
-}

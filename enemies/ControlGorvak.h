@@ -32,7 +32,6 @@ class ControlGorvak : public Component {
   // The next fire object in turn; false when listBuilet has none there.
   static bool Breathe(std::vector<Ref<GameObject>>& fires, int& number, const Transform& launcher);
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(ControlGorvak, BL_OP(ControlGorvak, Gun))
 };

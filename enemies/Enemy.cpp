@@ -33,15 +33,6 @@ void Enemy::Awake() {
     }
 }
 
-void Enemy::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const Enemy*>(&other);
-  if (!o) return;
-  WalkSpeed = o->WalkSpeed;
-  IsDying = o->IsDying;
-  UpScore = o->UpScore;
-  soundieBullet = o->soundieBullet;
-}
-
 void Enemy::Step(float dt) {
   ReleaseContactIfApart();
   Walk(dt);
@@ -97,10 +88,29 @@ void Enemy::TouchHero(const KitTriggerHit& hit) {
   }
 }
 
-void Enemy::Hurt(HeroTarget& hero) {
+void Enemy::HurtHero(HeroTarget& hero, Collider2D* disarm) {
   if (hero.IsResetState()) return;
-  if (hero.stateIsSmall()) hero.ActionDie();
-  else hero.ZoomSmallPlayer();
+  if (hero.stateIsSmall()) {
+    if (disarm) disarm->setEnabled(false);
+    hero.ActionDie();
+  } else {
+    hero.ZoomSmallPlayer();
+  }
+}
+
+void Enemy::StarContact(HeroTarget& hero) {
+  StarSound();
+  KitOff();
+  LabelAt(hero);
+  if (StarPays()) PayPoints();
+  Kill();
+}
+
+void Enemy::HeroEntered(GameObject& other) {
+  HeroTarget hero(other);
+  if (!hero.found()) return;
+  if (hero.unDying()) StarContact(hero);
+  else Hurt(hero);
 }
 
 // ---- The rules ----
@@ -134,6 +144,32 @@ void Enemy::BurstFireball(GameObject& fireball) {
     left->Showlbscore(UpScore, at);
     left->StartAnim();
   }
+}
+
+void Enemy::Shot(GameObject& fireball) {
+  BurstFireball(fireball);
+  PayPoints();
+  PlayOwnSound();
+  Kill();
+}
+
+void Enemy::BurstOnly(GameObject& fireball) {
+  if (BulletObj* right = fireball.GetComponent<BulletObj>()) right->StartAnim();
+  else if (BulletObjLeft* left = fireball.GetComponent<BulletObjLeft>()) left->StartAnim();
+}
+
+void Enemy::LabelOnFireball(GameObject& fireball) const {
+  const Vector3 p = Position();
+  const Vector3 at{p.x, p.y, 0};
+  if (BulletObj* right = fireball.GetComponent<BulletObj>()) right->Showlbscore(UpScore, at);
+  else if (BulletObjLeft* left = fireball.GetComponent<BulletObjLeft>()) left->Showlbscore(UpScore, at);
+}
+
+void Enemy::PayAndKnockOff(HeroTarget& hero) {
+  LabelAt(hero);
+  PayPoints();
+  PlayStompSound();
+  Kill();
 }
 
 void Enemy::PayAndFlatten(HeroTarget& hero) {
@@ -177,6 +213,20 @@ void Enemy::Die(bool hop, bool guarded, bool counted, bool kitOff) {
     if (hop) body->AddForce(t.up() * kDeathHop, ForceMode2D::Impulse);
   }
   world().Destroy(&gameObject(), kDeadBodyTime);
+}
+
+bool Enemy::WalkOn(bool ledges) {
+  if (IsDying) return false;
+  KitRectCollider* kit = _smartRect.get();
+  // Bottom ray 0 is the corner on the leading side: no ground under it is a ledge.
+  const bool ledge = ledges && kit && !kit->SkinRayTouches(KitSide::Bottom, 0);
+  bool turned = TurnAtWall();
+  if (!turned && ledge) {
+    TurnBack();
+    turned = true;
+  }
+  PushOn();
+  return turned;
 }
 
 bool Enemy::TurnAtWall() {

@@ -3,6 +3,7 @@
 #include "core/AudioControler.h"
 #include "core/ControlManager.h"
 #include "core/EncryptManager.h"
+#include "enemies/Enemy.h"
 #include "enemies/HeroTarget.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
@@ -18,10 +19,6 @@ std::string FlowerZombie::EmergeFlag() { return DECODED("Emerge"); }
 void FlowerZombie::Awake() {
   box2d = gameObject().GetComponent<BoxCollider2D>();
   anim = gameObject().GetComponent<Animator>();
-}
-
-void FlowerZombie::CopyFrom(const Component& other) {
-  if (const auto* o = dynamic_cast<const FlowerZombie*>(&other)) score = o->score;
 }
 
 void FlowerZombie::OnTriggerEnter(Collider2D& other) {
@@ -48,12 +45,7 @@ void FlowerZombie::OnTriggerEnter(Collider2D& other) {
     HeroTarget hero(o);
     if (!hero.found() || hero.IsResetState()) return;
     if (!hero.unDying()) {
-      if (!hero.stateIsSmall()) {
-        hero.ZoomSmallPlayer();
-      } else {
-        BoxOff();
-        hero.ActionDie();
-      }
+      Enemy::HurtHero(hero, box2d.get());
       return;
     }
     hero.Showlbscore(std::to_string(score), transform().position());

@@ -30,7 +30,6 @@ class FlowerZombie : public Component {
 
   void OnTriggerEnter(Collider2D& other) override;
   void OnCollisionEnter(const Collision2D& collision) override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(FlowerZombie, BL_OP(FlowerZombie, FinishFade), BL_OP(FlowerZombie, MoveOut),
                 BL_OP(FlowerZombie, MoveIn))

@@ -8,23 +8,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider2D.h"
-#include "player/BulletObj.h"
-#include "player/BulletObjLeft.h"
 
 void Gorvak::Awake() {
   Enemy::Awake();
   IsDying = false;  // awake from the start
   AIBoss();
-}
-
-void Gorvak::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  const auto* o = dynamic_cast<const Gorvak*>(&other);
-  if (!o) return;
-  eState = o->eState;
-  statewalk = o->statewalk;
-  audiobossWalk = o->audiobossWalk;
-  audiobossGun = o->audiobossGun;
 }
 
 void Gorvak::AIBoss() {
@@ -58,8 +46,7 @@ void Gorvak::MoveGun(GameObject& obj) { ControlGorvak::Fly(obj, transform()); }
 void Gorvak::TagEntered(Collider2D& other, const std::string& tag) {
   GameObject& o = other.gameObject();
   if (tag == "Bullet") {
-    if (BulletObj* right = o.GetComponent<BulletObj>()) right->StartAnim();
-    else if (BulletObjLeft* left = o.GetComponent<BulletObjLeft>()) left->StartAnim();
+    BurstOnly(o);
     ActiveDie();
   } else if (o.name == "CheckLeft") {
     statewalk = kWalk;  // from the next walk on; this one goes on

@@ -37,7 +37,6 @@ class Gorvak : public Enemy {
   void ActiveDie();
   void Kill() override;
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS_OF(Gorvak, Enemy, BL_OP(Gorvak, AIBoss), BL_OP(Gorvak, Gun))
 

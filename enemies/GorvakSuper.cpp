@@ -9,30 +9,12 @@ void GorvakSuper::Awake() {
   for (int i = 0; i < kWeapons; ++i) CreateWaepon();
 }
 
-void GorvakSuper::CopyFrom(const Component& other) {
-  Gorvak::CopyFrom(other);
-  const auto* o = dynamic_cast<const GorvakSuper*>(&other);
-  if (!o) return;
-  weapon = o->weapon;
-  weaponOffset = o->weaponOffset;
-  addVelocityWeapon = o->addVelocityWeapon;
-}
-
-Vector3 GorvakSuper::ThrowingPoint() const {
-  return transform().position() - transform().TransformVector({weaponOffset.x, weaponOffset.y, 0});
-}
+Vector3 GorvakSuper::ThrowingPoint() const { return Weapon::ThrowingPoint(transform(), weaponOffset); }
 
 void GorvakSuper::CreateWaepon() {
-  GameObject* tmpl = weapon.get();
-  if (!tmpl) return;
-  Transform& me = transform();
-  GameObject* g = world().Clone(*tmpl, me.parent());
-  if (!g) return;
-  g->transform().setLocalScale({1, 1, 1});
-  g->transform().setPosition(ThrowingPoint());
-  g->transform().setRotation(me.rotation());
-  ListWeapon.push_back(g->GetComponent<Weapon>());
-  g->SetActive(false);
+  const GameObject* original = weapon.get();
+  if (GameObject* g = original ? Weapon::AddToPool(*original, transform(), weaponOffset) : nullptr)
+    ListWeapon.push_back(g->GetComponent<Weapon>());
 }
 
 void GorvakSuper::Gun() {

@@ -20,7 +20,6 @@ class GorvakSuper : public Gorvak {
   void CreateWaepon();
   void StartGunWeapon();
 
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Awake() override;

@@ -13,32 +13,12 @@ void Hammer::Start() {
   isGun = true;
 }
 
-void Hammer::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  const auto* o = dynamic_cast<const Hammer*>(&other);
-  if (!o) return;
-  _jumpspeed = o->_jumpspeed;
-  soundGun = o->soundGun;
-  TimeBetweenweapon = o->TimeBetweenweapon;
-  weapon = o->weapon;
-  weaponOffset = o->weaponOffset;
-  addVelocityWeapon = o->addVelocityWeapon;
-}
-
-Vector3 Hammer::ThrowingPoint() const {
-  return transform().position() - transform().TransformVector({weaponOffset.x, weaponOffset.y, 0});
-}
+Vector3 Hammer::ThrowingPoint() const { return Weapon::ThrowingPoint(transform(), weaponOffset); }
 
 void Hammer::CreateWaepon() {
   const GameObject* original = weapon.get();
-  if (!original) return;
-  GameObject* g = world().Clone(*original, transform().parent());
-  if (!g) return;
-  g->transform().setLocalScale({1, 1, 1});
-  g->transform().setPosition(ThrowingPoint());
-  g->transform().setRotation(transform().rotation());
-  if (Weapon* w = g->GetComponent<Weapon>()) ListWeapon.emplace_back(w);
-  g->SetActive(false);
+  if (GameObject* g = original ? Weapon::AddToPool(*original, transform(), weaponOffset) : nullptr)
+    if (Weapon* w = g->GetComponent<Weapon>()) ListWeapon.emplace_back(w);
 }
 
 // Paces from its creation on, dormant or not; it never turns and its picture is never mirrored.
@@ -79,29 +59,6 @@ void Hammer::Throw(int index) {
 
 void Hammer::Hop() {
   if (Body2D* body = _body2D.get()) body->AddForce({0, _jumpspeed}, ForceMode2D::Impulse);
-}
-
-void Hammer::Shot(GameObject& fireball) {
-  BurstFireball(fireball);
-  PayPoints();
-  PlayOwnSound();
-  Kill();
-}
-
-void Hammer::StarContact(HeroTarget& hero) {
-  PlayOwnSound();
-  KitOff();
-  LabelAt(hero);
-  PayPoints();
-  Kill();
-}
-
-// Knocked off upside down, not flattened.
-void Hammer::Stomped(HeroTarget& hero) {
-  LabelAt(hero);
-  PayPoints();
-  PlayStompSound();
-  Kill();
 }
 
 void Hammer::Kill() {

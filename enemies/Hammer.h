@@ -35,7 +35,6 @@ class Hammer : public Enemy {
   void DieObj() { SwitchOff(); }
   Vector3 ThrowingPoint() const;
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(Hammer, BL_OP(Hammer, DieObj))
 
@@ -46,10 +45,9 @@ class Hammer : public Enemy {
   void Walk(float dt) override;
   void TagEntered(Collider2D& other, const std::string& tag) override { ContractTags(other, tag); }
   void TouchReported(const KitTriggerHit& hit) override { TouchHero(hit); }
-  void Shot(GameObject& fireball) override;
   float BounceImpulse() const override { return kBounce; }
-  void StarContact(HeroTarget& hero) override;
-  void Stomped(HeroTarget& hero) override;
+  // Knocked off upside down, not flattened.
+  void Stomped(HeroTarget& hero) override { PayAndKnockOff(hero); }
 
  private:
   void Throw(int index);

@@ -1,38 +1,22 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/Vec.h"
 
 class EventPlayer;
 class GameObject;
+class PlatformCharacterController;
+class PlatformCharacterInput;
 
 // The hero an enemy touched, seen the same way whichever hero it is: the level hero (its
-// EventPlayer) or the practice run's runner hero, whose classes are reached through the hooks below
-// so that the enemies need none of its headers. An object that is neither is no target.
+// EventPlayer) or the practice run's runner hero (its PlatformCharacterController and
+// PlatformCharacterInput). An object that is neither is no target.
 class HeroTarget {
  public:
-  struct RunnerState {
-    bool unDying = false;
-    bool IsResetState = false;
-    bool stateIsSmall = true;
-  };
-  // Set by whoever builds the runner hero; unset hooks leave every object a non-runner.
-  struct RunnerHooks {
-    std::function<bool(const GameObject&)> isRunner;  // carries the runner's controller
-    std::function<RunnerState(const GameObject&)> state;
-    // Velocity := the hero's up direction x factor x its jumping speed.
-    std::function<void(GameObject&, float factor)> bounce;
-    std::function<void(GameObject&)> actionDie;
-    std::function<void(GameObject&)> zoomSmall;
-    std::function<void(GameObject&, const std::string&, Vector3)> showlbscore;
-  };
-  static inline RunnerHooks runner;
-
   explicit HeroTarget(GameObject& hero);
 
   bool found() const { return life_ || runner_; }
-  bool isRunner() const { return runner_; }
+  bool isRunner() const { return runner_ != nullptr; }
   GameObject& object() const { return hero_; }
   EventPlayer* life() const { return life_; }
 
@@ -50,6 +34,8 @@ class HeroTarget {
 
  private:
   GameObject& hero_;
+  PlatformCharacterInput* runnerLife() const;
+
   EventPlayer* life_ = nullptr;
-  bool runner_ = false;
+  PlatformCharacterController* runner_ = nullptr;
 };

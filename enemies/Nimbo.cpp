@@ -13,17 +13,6 @@ void Nimbo::Awake() {
   if (!tranParent) tranParent = transform().parent();
 }
 
-void Nimbo::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  const auto* o = dynamic_cast<const Nimbo*>(&other);
-  if (!o) return;
-  timeGun = o->timeGun;
-  spinyObj = o->spinyObj;
-  _tranCamera = o->_tranCamera;
-  soundDie = o->soundDie;
-  soundunenemy = o->soundunenemy;
-}
-
 void Nimbo::Walk(float) {
   if (IsDying) return;
   PushOn();  // no turning at walls: it turns only at the riding area's edges
@@ -83,17 +72,7 @@ void Nimbo::TouchReported(const KitTriggerHit& hit) {
 
 void Nimbo::Shot(GameObject& fireball) {
   StopDropping();
-  BurstFireball(fireball);
-  PayPoints();
-  PlayOwnSound();
-  Kill();
-}
-
-void Nimbo::StarContact(HeroTarget& hero) {
-  LabelAt(hero);
-  PayPoints();
-  PlayClip(gameObject(), soundDie);
-  Kill();
+  Enemy::Shot(fireball);
 }
 
 void Nimbo::Stomped(HeroTarget& hero) {

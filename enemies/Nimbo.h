@@ -31,7 +31,6 @@ class Nimbo : public Enemy {
 
   void OnTriggerStay(Collider2D& other) override;
   void OnTriggerExit(Collider2D& other) override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(Nimbo, BL_OP(Nimbo, GunSpiny), BL_OP(Nimbo, DieObj))
 
@@ -43,7 +42,7 @@ class Nimbo : public Enemy {
   void TouchReported(const KitTriggerHit& hit) override;
   void Shot(GameObject& fireball) override;
   float BounceImpulse() const override { return kBounce; }
-  void StarContact(HeroTarget& hero) override;
+  void StarSound() override { PlayClip(gameObject(), soundDie); }
   void Stomped(HeroTarget& hero) override;
 
  private:

@@ -8,15 +8,6 @@ void PathMoveTortansAir::Awake() {
   m_pathIdx = static_cast<int>(Path.size()) - 1;
 }
 
-void PathMoveTortansAir::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const PathMoveTortansAir*>(&other);
-  if (!o) return;
-  Path = o->Path;
-  WrapMode = o->WrapMode;
-  WaitingTime = o->WaitingTime;
-  MovingTime = o->MovingTime;
-}
-
 void PathMoveTortansAir::Step(float dt) {
   const int count = static_cast<int>(Path.size());
   if (count == 0) return;

@@ -23,7 +23,6 @@ class PathMoveTortansAir : public Component {
   bool m_pingPongForward = true;  // true runs towards lower indices
   Vector3 m_prevPos;
 
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Awake() override;

@@ -15,10 +15,6 @@ void Rocket::FindParts() {
   if (Body2D* body = m_body2D.get()) body->setKinematic(true);
 }
 
-void Rocket::CopyFrom(const Component& other) {
-  if (const auto* o = dynamic_cast<const Rocket*>(&other)) Speed = o->Speed;
-}
-
 void Rocket::StarRun() {
   ResetRocket();
   // A reset still pending from an earlier fall must not put this flight away.
@@ -81,13 +77,7 @@ void Rocket::Contact(GameObject& other, Vector2 normal) {
   if (hero.unDying()) {
     Kill();
   } else if (dot <= Enemy::kStompDot) {  // the kit's one-sided slope threshold, as for enemies
-    if (hero.IsResetState()) return;
-    if (!hero.stateIsSmall()) {
-      hero.ZoomSmallPlayer();
-    } else {
-      if (BoxCollider2D* box = m_boxcolider2D.get()) box->setEnabled(false);
-      hero.ActionDie();
-    }
+    Enemy::HurtHero(hero, m_boxcolider2D.get());
   } else {
     hero.Bounce(kBounce, kRunnerBounce);
     Kill();

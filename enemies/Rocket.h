@@ -33,7 +33,6 @@ class Rocket : public Component {
 
   void OnKitTriggerStay(const KitTriggerHit& hit) override;
   void OnTriggerStay(Collider2D& other) override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(Rocket, BL_OP(Rocket, ResetRocket))
 

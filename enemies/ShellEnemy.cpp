@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 
 namespace {
@@ -34,20 +35,8 @@ void ShellEnemy::Awake() {
   defaulWalkspeed = WalkSpeed;
 }
 
-void ShellEnemy::CopyFrom(const Component& other) {
-  Enemy::CopyFrom(other);
-  const auto* o = dynamic_cast<const ShellEnemy*>(&other);
-  if (!o) return;
-  timeRevival = o->timeRevival;
-  WalkSpeedUP = o->WalkSpeedUP;
-  ForceKick = o->ForceKick;
-  NumClick = o->NumClick;
-}
-
 void ShellEnemy::WalkStep() {
-  if (IsDying) return;
-  if (TurnAtWall()) isSlepp = false;
-  PushOn();
+  if (WalkOn(TurnsAtLedges())) isSlepp = false;
 }
 
 bool ShellEnemy::IsHero(const GameObject& other) const {
@@ -96,21 +85,7 @@ void ShellEnemy::KnockOut(GameObject& victim, const std::string& tag) {
 
 void ShellEnemy::KnockOutSound(const std::string&) { PlayOwnSound(); }
 
-void ShellEnemy::Shot(GameObject& fireball) {
-  BurstFireball(fireball);
-  PayPoints();
-  PlayOwnSound();
-  Kill();
-}
-
 // ---- The hero's touch ----
-
-void ShellEnemy::StarContact(HeroTarget& hero) {
-  PlayOwnSound();
-  LabelAt(hero);
-  PayPoints();
-  Kill();
-}
 
 void ShellEnemy::Stomped(HeroTarget&) {
   switch (NumClick) {
@@ -130,15 +105,7 @@ bool ShellEnemy::SideTouch(HeroTarget&) {
   return true;
 }
 
-void ShellEnemy::Hurt(HeroTarget& hero) {
-  if (hero.IsResetState()) return;
-  if (hero.stateIsSmall()) {
-    TriggerOff();
-    hero.ActionDie();
-  } else {
-    hero.ZoomSmallPlayer();
-  }
-}
+void ShellEnemy::Hurt(HeroTarget& hero) { HurtHero(hero, boxcoli2d.get()); }
 
 // ---- The state machine ----
 

@@ -36,7 +36,6 @@ class ShellEnemy : public Enemy {
 
   // A moving shell knocks out what it meets.
   bool movingShell() const { return !IsDying && WalkSpeed == WalkSpeedUP; }
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS_OF(ShellEnemy, Enemy, BL_OP(ShellEnemy, RevivalTortans), BL_OP(ShellEnemy, SetRunDefaul),
                    BL_OP(ShellEnemy, StartTotortanss))
@@ -44,8 +43,9 @@ class ShellEnemy : public Enemy {
  protected:
   void Awake() override;
   void Walk(float) override { WalkStep(); }
-  // E9, where a turn at a wall also ends the grace of a kicked shell.
+  // E9, where a turn also ends the grace of a kicked shell.
   void WalkStep();
+  virtual bool TurnsAtLedges() const { return false; }
 
   void TagEntered(Collider2D& other, const std::string& tag) override;
   void TouchReported(const KitTriggerHit& hit) override { TouchHero(hit); }
@@ -55,11 +55,10 @@ class ShellEnemy : public Enemy {
   }
   bool IsHero(const GameObject& other) const override;
   float BounceImpulse() const override { return kDefaultBounce; }
-  void StarContact(HeroTarget& hero) override;
   void Stomped(HeroTarget& hero) override;
   bool SideTouch(HeroTarget& hero) override;
+  // A small hero's fatal touch switches the shell's contact area off first.
   void Hurt(HeroTarget& hero) override;
-  void Shot(GameObject& fireball) override;
 
   // ---- The members' differences ----
   virtual bool WakesOnActivation() const { return true; }

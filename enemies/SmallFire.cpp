@@ -1,15 +1,12 @@
 #include "enemies/SmallFire.h"
 
+#include "enemies/Enemy.h"
 #include "enemies/HeroTarget.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/CircleCollider2D.h"
 
 void SmallFire::Awake() { _rigi = gameObject().GetComponent<Body2D>(); }
-
-void SmallFire::CopyFrom(const Component& other) {
-  if (const auto* o = dynamic_cast<const SmallFire*>(&other)) _JumpFire = o->_JumpFire;
-}
 
 void SmallFire::StartFly() {
   if (Body2D* body = _rigi.get()) body->setVelocity({_JumpFire.x, _JumpFire.y});
@@ -23,11 +20,6 @@ void SmallFire::OnTriggerEnter(Collider2D& other) {
   }
   if (!o.CompareTag("Player")) return;
   HeroTarget hero(o);
-  if (!hero.found() || hero.IsResetState() || hero.unDying()) return;
-  if (!hero.stateIsSmall()) {
-    hero.ZoomSmallPlayer();
-    return;
-  }
-  if (auto* circle = gameObject().GetComponent<CircleCollider2D>()) circle->setEnabled(false);
-  hero.ActionDie();
+  if (!hero.found() || hero.unDying()) return;
+  Enemy::HurtHero(hero, gameObject().GetComponent<CircleCollider2D>());
 }

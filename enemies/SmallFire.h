@@ -15,7 +15,6 @@ class SmallFire : public Component {
   void StartFly();
 
   void OnTriggerEnter(Collider2D& other) override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Awake() override;

@@ -10,7 +10,7 @@ class Spiny : public Enemy {
   void Kill() override { Die(true); }
 
  protected:
-  void Walk(float) override;
+  void Walk(float) override { WalkOn(); }
   void TagEntered(Collider2D& other, const std::string& tag) override;
-  void Shot(GameObject& fireball) override;
+  void StarSound() override {}  // a star kills it silently
 };

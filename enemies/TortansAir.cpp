@@ -11,11 +11,6 @@ void TortansAir::Awake() {
   if (!pathTortansair) pathTortansair = gameObject().GetComponent<PathMoveTortansAir>();
 }
 
-void TortansAir::CopyFrom(const Component& other) {
-  ShellEnemy::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const TortansAir*>(&other)) animtortans = o->animtortans;
-}
-
 void TortansAir::Ground(bool withKitOff) {
   if (PathMoveTortansAir* path = pathTortansair.get()) world().Destroy(path);
   pathTortansair = nullptr;
@@ -34,11 +29,4 @@ void TortansAir::Kill() {
   if (isKill) return;
   Ground(true);
   Die(true);
-}
-
-void TortansAir::StarContact(HeroTarget& hero) {
-  LabelAt(hero);
-  KitOff();
-  PayPoints();
-  Kill();
 }

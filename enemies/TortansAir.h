@@ -20,7 +20,6 @@ class TortansAir : public ShellEnemy {
   TortansAir() { NumClick = 0; }
 
   void Kill() override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Awake() override;
@@ -31,7 +30,7 @@ class TortansAir : public ShellEnemy {
   bool WakesOnActivation() const override { return false; }
   bool ComparesPlainPlayerTag() const override { return false; }
   float BounceImpulse() const override { return kBounce; }
-  void StarContact(HeroTarget& hero) override;
+  void StarSound() override {}  // a star kills it silently
   void LeaveFirstForm() override;
 
  private:

@@ -5,17 +5,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/kit/KitRectCollider.h"
 #include "engine/physics/Body2D.h"
-#include "player/BulletObj.h"
-#include "player/BulletObjLeft.h"
-
-void TortansJump::CopyFrom(const Component& other) {
-  ShellEnemy::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const TortansJump*>(&other)) {
-    animtortans = o->animtortans;
-    isTortanssJump = o->isTortanssJump;
-    speedJump = o->speedJump;
-  }
-}
 
 void TortansJump::Walk(float) {
   KitRectCollider* kit = _smartRect.get();
@@ -61,10 +50,7 @@ void TortansJump::Kill() {
 
 // The label shows its points, but the score is left as it is and the fireball flies on.
 void TortansJump::Shot(GameObject& fireball) {
-  const Vector3 p = Position();
-  const Vector3 at{p.x, p.y, 0};
-  if (BulletObj* right = fireball.GetComponent<BulletObj>()) right->Showlbscore(UpScore, at);
-  else if (BulletObjLeft* left = fireball.GetComponent<BulletObjLeft>()) left->Showlbscore(UpScore, at);
+  LabelOnFireball(fireball);
   TakeWalkingLook();
   PlayOwnSound();
   Kill();

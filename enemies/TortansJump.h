@@ -22,7 +22,6 @@ class TortansJump : public ShellEnemy {
   TortansJump() { NumClick = 0; }
 
   void Kill() override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Walk(float) override;

@@ -3,26 +3,6 @@
 #include "core/EncryptManager.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
-#include "engine/kit/KitRectCollider.h"
-#include "player/BulletObj.h"
-#include "player/BulletObjLeft.h"
-
-void TortansUnDroop::CopyFrom(const Component& other) {
-  ShellEnemy::CopyFrom(other);
-  if (const auto* o = dynamic_cast<const TortansUnDroop*>(&other)) isStateWWalk = o->isStateWWalk;
-}
-
-void TortansUnDroop::Walk(float) {
-  if (IsDying) return;
-  KitRectCollider* kit = _smartRect.get();
-  const bool ledge = isStateWWalk && kit && !kit->SkinRayTouches(KitSide::Bottom, 0);
-  const bool wall = kit && kit->SkinTouches(KitSide::Left);
-  if (ledge || wall) {
-    TurnBack();
-    isSlepp = false;
-  }
-  PushOn();
-}
 
 bool TortansUnDroop::IsVictimTag(const std::string& tag) const {
   return tag != "Beetle" && ShellEnemy::IsVictimTag(tag);
@@ -33,28 +13,15 @@ void TortansUnDroop::RevivalTortans() {
   AnimTrigger(DECODED("Revival"), true);
 }
 
+// Its box never moves, so the base's walking again is all, with ledge turning back on.
 void TortansUnDroop::SetRunDefaul() {
-  NumClick = 1;
-  AnimTrigger(DECODED("Revival"), false);
-  AnimTrigger(DECODED("Walk"), true);
-  IsDying = false;
-  WalkSpeed = defaulWalkspeed;
+  ShellEnemy::SetRunDefaul();
   isStateWWalk = true;
-}
-
-void TortansUnDroop::StarContact(HeroTarget& hero) {
-  LabelAt(hero);
-  KitOff();
-  PayPoints();
-  Kill();
 }
 
 // The fireball is put away at once, without its burst.
 void TortansUnDroop::Shot(GameObject& fireball) {
-  const Vector3 p = Position();
-  const Vector3 at{p.x, p.y, 0};
-  if (BulletObj* right = fireball.GetComponent<BulletObj>()) right->Showlbscore(UpScore, at);
-  else if (BulletObjLeft* left = fireball.GetComponent<BulletObjLeft>()) left->Showlbscore(UpScore, at);
+  LabelOnFireball(fireball);
   fireball.SetActive(false);
   KitOff();
   PayPoints();

@@ -15,10 +15,9 @@ class TortansUnDroop : public ShellEnemy {
   // Only the looks change: the shell state and its stage stay as they are.
   void RevivalTortans() override;
   void SetRunDefaul() override;
-  void CopyFrom(const Component& other) override;
 
  protected:
-  void Walk(float) override;
+  bool TurnsAtLedges() const override { return isStateWWalk; }
   bool ComparesPlainPlayerTag() const override { return false; }
   bool IsStomp(float d) const override { return d > 0; }
   float BounceImpulse() const override { return kLevelHeroBounce; }
@@ -27,7 +26,7 @@ class TortansUnDroop : public ShellEnemy {
   bool IsVictimTag(const std::string& tag) const override;
   bool KnocksOutWalkersAlways() const override { return true; }
   void KnockOutSound(const std::string&) override { PlayHitSound(); }
-  void StarContact(HeroTarget& hero) override;
+  void StarSound() override {}  // a star kills it silently
   void Shot(GameObject& fireball) override;
   void Retreated() override { isStateWWalk = false; }
   void AfterStomp() override { dot = 0; }

@@ -13,16 +13,17 @@ class TrundlesUnDrop : public Enemy {
 
   void Kill() override { Die(true); }
   void DieObj() { SwitchOff(); }
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(TrundlesUnDrop, BL_OP(TrundlesUnDrop, DieObj))
 
  protected:
-  void Walk(float) override;
+  void Walk(float) override { WalkOn(isTileGround); }
   void TagEntered(Collider2D& other, const std::string& tag) override;
   void TouchReported(const KitTriggerHit& hit) override { TouchHero(hit); }
   void Shot(GameObject& fireball) override;
   float BounceImpulse() const override { return kBounce; }
-  void StarContact(HeroTarget& hero) override;
+  // Its label shows the points but the score is left as it is.
+  void StarSound() override { PlayHitSound(); }
+  bool StarPays() const override { return false; }
   void Stomped(HeroTarget& hero) override { PayAndFlatten(hero); }
 };

@@ -15,11 +15,9 @@ class Trundless : public Enemy {
   BL_OPERATIONS(Trundless, BL_OP(Trundless, DieObj))
 
  protected:
-  void Walk(float) override;
+  void Walk(float) override { WalkOn(); }
   void TagEntered(Collider2D& other, const std::string& tag) override { ContractTags(other, tag); }
   void TouchReported(const KitTriggerHit& hit) override { TouchHero(hit); }
-  void Shot(GameObject& fireball) override;
   float BounceImpulse() const override { return kBounce; }
-  void StarContact(HeroTarget& hero) override;
   void Stomped(HeroTarget& hero) override { PayAndFlatten(hero); }
 };

@@ -9,10 +9,6 @@ void Weapon::Awake() {
   if (!m_body2D) m_body2D = gameObject().GetComponent<Body2D>();
 }
 
-void Weapon::CopyFrom(const Component& other) {
-  if (const auto* o = dynamic_cast<const Weapon*>(&other)) spinPeriod = o->spinPeriod;
-}
-
 void Weapon::StartRun(Vector3 m_velocity, Vector3 tranStart) {
   transform().setPosition(tranStart);
   gameObject().SetActive(true);
@@ -23,6 +19,20 @@ void Weapon::StartRun(Vector3 m_velocity, Vector3 tranStart) {
   }
   if (spinPeriod > 0) Spin(m_velocity.x < 0 ? 360.0f : -360.0f);
   Invoke(DECODED("ResetDefaul"), kFlightTime);
+}
+
+Vector3 Weapon::ThrowingPoint(const Transform& thrower, Vector2 offset) {
+  return thrower.position() - thrower.TransformVector({offset.x, offset.y, 0});
+}
+
+GameObject* Weapon::AddToPool(const GameObject& original, const Transform& thrower, Vector2 offset) {
+  GameObject* g = thrower.gameObject().world().Clone(original, thrower.parent());
+  if (!g) return nullptr;
+  g->transform().setLocalScale({1, 1, 1});
+  g->transform().setPosition(ThrowingPoint(thrower, offset));
+  g->transform().setRotation(thrower.rotation());
+  g->SetActive(false);
+  return g;
 }
 
 void Weapon::ResetDefaul() {

@@ -23,7 +23,12 @@ class Weapon : public Component {
   // Cancels the pending put-away and switches the object off.
   void ResetDefaul();
 
-  void CopyFrom(const Component& other) override;
+  // Where a thrower throws from: `offset` in its own axes, taken from its position.
+  static Vector3 ThrowingPoint(const Transform& thrower, Vector2 offset);
+  // One weapon more for a thrower's pool: a copy of `original` beside the thrower (under its parent),
+  // at its throwing point, turned as it is, switched off. Null when no copy could be made.
+  static GameObject* AddToPool(const GameObject& original, const Transform& thrower, Vector2 offset);
+
 
   BL_OPERATIONS(Weapon, BL_OP(Weapon, ResetDefaul))
 

@@ -9,6 +9,12 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 
+void Component::CloneFrom(const Component& original) {
+  if (!copier_) return CopyFrom(original);
+  copier_(*this, original);
+  setEnabled(original.enabled_);
+}
+
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

@@ -23,7 +23,6 @@ class Component {
  public:
   virtual ~Component();
   Component(const Component&) = delete;
-  Component& operator=(const Component&) = delete;
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -47,7 +46,9 @@ class Component {
   void StopSequence(uint64_t id);
   void StopAllSequences();
 
-  // Copies the fields a scene sets on a template into a fresh clone built from the same prefab.
+  // Copies a template's fields onto a fresh clone built from the same prefab. A component added with
+  // AddComponent that does not write its own is copied whole by its class's assignment (so a new field
+  // is carried without more code); write one only where a field must be set up another way.
   virtual void CopyFrom(const Component&) {}
 
   std::weak_ptr<const char> LifeToken() const { return life_; }
@@ -55,6 +56,8 @@ class Component {
 
  protected:
   Component() = default;
+  // Assignment copies what a subclass adds: owner, life and lifecycle stay this component's own.
+  Component& operator=(const Component&) { return *this; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -85,6 +88,11 @@ class Component {
   friend class GameObject;
   friend class World;
   void SyncLive();
+  // What a clone does with its template: the whole copy when AddComponent set one up, else CopyFrom.
+  void CloneFrom(const Component& original);
+
+  using Copier = void (*)(Component& to, const Component& from);
+  Copier copier_ = nullptr;
 
   GameObject* owner_ = nullptr;
   std::shared_ptr<const char> life_ = std::make_shared<const char>(0);

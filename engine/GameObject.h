@@ -10,6 +10,10 @@
 
 class World;
 
+// True unless the class (or a base) writes its own Component::CopyFrom.
+template <class T>
+inline constexpr bool kCopiedWhole = std::is_same_v<decltype(&T::CopyFrom), void (Component::*)(const Component&)>;
+
 // A scene object: name, tag, layer (0-15), active flag, a transform and the components it owns.
 class GameObject {
  public:
@@ -39,6 +43,8 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    if constexpr (std::is_copy_assignable_v<T> && kCopiedWhole<T>)
+      raw->copier_ = [](Component& to, const Component& from) { static_cast<T&>(to) = static_cast<const T&>(from); };
     Attach(std::move(component));
     return raw;
   }

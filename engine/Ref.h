@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/CloneLinks.h"
+
 // A weak reference to a scene object or component: it reads as null once its target is destroyed,
 // so a component may keep partners that end before it does.
 template <class T>
@@ -9,6 +11,16 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) { Reset(target); }
+  // While a clone copies its template, links into the template's own tree are left out (see CloneLinks).
+  Ref(const Ref& other) {
+    if (!CloneLinks::IntoTemplate(other.life_)) ptr_ = other.ptr_, life_ = other.life_;
+  }
+  Ref& operator=(const Ref& other) {
+    if (!CloneLinks::IntoTemplate(other.life_)) ptr_ = other.ptr_, life_ = other.life_;
+    return *this;
+  }
+  Ref(Ref&&) = default;
+  Ref& operator=(Ref&&) = default;
   template <class U>
   Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}
 

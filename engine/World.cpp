@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/CloneLinks.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 
@@ -69,11 +70,14 @@ GameObject* World::Clone(const GameObject& original, Transform* parent, std::opt
   g->transform().setLocalRotation(original.transform().localRotation());
   if (position) g->transform().setPosition(*position);
   else g->transform().setPosition(original.transform().position());
-  // Components pair up by position and type; the prefab builds them in the same order.
+  // Components pair up by position and type; the prefab builds them in the same order. The template is
+  // meant to be a switched-off object that has not run, so what it holds beyond its settings is what a
+  // fresh one holds.
   const auto& src = original.components();
   const auto& dst = g->components();
+  CloneLinks links(original);
   for (size_t i = 0; i < src.size() && i < dst.size(); ++i)
-    if (typeid(*src[i]) == typeid(*dst[i])) dst[i]->CopyFrom(*src[i]);
+    if (typeid(*src[i]) == typeid(*dst[i])) dst[i]->CloneFrom(*src[i]);
   if (!original.activeSelf()) g->SetActive(false);
   return g;
 }

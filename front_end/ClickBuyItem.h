@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LevelShop.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -7,7 +8,7 @@ class GameObject;
 
 // The level's coin shop form: offers what the hero can use now and sells it for saved coins. Power-ups
 // go into stock and reach the hero when play goes on; the doubler and the unlock take effect at once.
-class ClickBuyItem : public Component {
+class ClickBuyItem : public Component, public LevelShop {
  public:
   int numCoinFlower = 300;
   int numCoinRedMushroom = 200;
@@ -20,7 +21,7 @@ class ClickBuyItem : public Component {
   float popupHoldSeconds = 1.0f;
   float popupFadeSeconds = 0.6f;
 
-  void StateShop(bool stateIsSmall, bool IsGun, bool unDying);
+  void StateShop(bool stateIsSmall, bool IsGun, bool unDying) override;
   void BuyFlower(int coin);
   void BuyRedMushroom();
   void BuyStar();
@@ -28,7 +29,6 @@ class ClickBuyItem : public Component {
   void BuyUnlook();
   void finishTweenAlpha();
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(ClickBuyItem, BL_OP(ClickBuyItem, finishTweenAlpha))
 
@@ -42,4 +42,5 @@ class ClickBuyItem : public Component {
   void HidePopup();
   void Spend(int price);
   ControlManager* Level() const;
+  bool IsLastLevel() const;
 };

@@ -52,12 +52,3 @@ void BoxHidenCheck::OnTriggerEnter(Collider2D& other) {
   else BlockBump::SetOn(IschooseItem == IsItem::Greenmushroom ? Greenmushroom : Star, true);
   ShowEmpty();
 }
-
-void BoxHidenCheck::CopyFrom(const Component& other) {
-  const auto& o = static_cast<const BoxHidenCheck&>(other);
-  spritechange = o.spritechange;
-  GetNumerCoin = o.GetNumerCoin;
-  oneplayanim = o.oneplayanim;
-  EatScore = o.EatScore;
-  IschooseItem = o.IschooseItem;
-}

@@ -29,7 +29,6 @@ class BoxHidenCheck : public Component {
   void EnableCheckMushroom();
 
   void OnTriggerEnter(Collider2D& other) override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(BoxHidenCheck, BL_OP(BoxHidenCheck, EnableCheckMushroom))
 

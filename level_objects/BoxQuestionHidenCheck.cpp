@@ -3,6 +3,7 @@
 #include "core/AudioControler.h"
 #include "core/ControlManager.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/kit/KitRectCollider.h"
 #include "engine/kit/KitReports.h"
 #include "level_objects/BlockBump.h"
@@ -40,6 +41,7 @@ void BoxQuestionHidenCheck::OnKitTriggerStay(const KitTriggerHit& hit) {
   AudioControler* sound = AudioControler::Instance();
   if (sound) sound->PlaySoundBox();
   ControlManager::SetBoxHident();
+  if (ControlManager* level = world().FindObjectOfType<ControlManager>()) ++level->secretsThisLevel;
 
   EventPlayer* hero = hit.collider ? hit.collider->gameObject().GetComponent<EventPlayer>() : nullptr;
   switch (ChooseItem) {
@@ -64,8 +66,4 @@ void BoxQuestionHidenCheck::OnKitTriggerStay(const KitTriggerHit& hit) {
       if (sound) sound->PlaySoundBoxEatcoin();
       break;
   }
-}
-
-void BoxQuestionHidenCheck::CopyFrom(const Component& other) {
-  ChooseItem = static_cast<const BoxQuestionHidenCheck&>(other).ChooseItem;
 }

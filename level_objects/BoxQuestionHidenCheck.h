@@ -19,7 +19,6 @@ class BoxQuestionHidenCheck : public Component {
   void EnableCheckMushroom() {}
 
   void OnKitTriggerStay(const KitTriggerHit& hit) override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(BoxQuestionHidenCheck, BL_OP(BoxQuestionHidenCheck, EnableCheckMushroom))
 

@@ -64,10 +64,3 @@ void Boxquestion::OnTriggerEnter(Collider2D& other) {
     }
   }
 }
-
-void Boxquestion::CopyFrom(const Component& other) {
-  const auto& o = static_cast<const Boxquestion&>(other);
-  oneplayanim = o.oneplayanim;
-  EatScore = o.EatScore;
-  ChooseItem = o.ChooseItem;
-}

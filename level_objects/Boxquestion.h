@@ -25,7 +25,6 @@ class Boxquestion : public Component {
   void EnableCheckMushroom();
 
   void OnTriggerEnter(Collider2D& other) override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(Boxquestion, BL_OP(Boxquestion, EnableCheckMushroom))
 

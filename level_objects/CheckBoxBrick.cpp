@@ -53,10 +53,3 @@ void CheckBoxBrick::OnTriggerEnter(Collider2D& other) {
   if (level) level->UpScore(EatScore);
   StartSequence(HidenObj());
 }
-
-void CheckBoxBrick::CopyFrom(const Component& other) {
-  const auto& o = static_cast<const CheckBoxBrick&>(other);
-  oneplayanim = o.oneplayanim;
-  EatScore = o.EatScore;
-  soundBoxbrick = o.soundBoxbrick;
-}

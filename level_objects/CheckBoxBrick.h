@@ -24,7 +24,6 @@ class CheckBoxBrick : public Component {
   Sequence HidenObj();
 
   void OnTriggerEnter(Collider2D& other) override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(CheckBoxBrick, BL_OP(CheckBoxBrick, EnableCheckMushroom))
 

@@ -25,5 +25,3 @@ void EffBrokenBrick::StartBroken() {
 }
 
 void EffBrokenBrick::hidenEff() { gameObject().SetActive(false); }
-
-void EffBrokenBrick::CopyFrom(const Component& other) { timeRemove = static_cast<const EffBrokenBrick&>(other).timeRemove; }

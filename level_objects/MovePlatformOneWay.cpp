@@ -11,17 +11,6 @@ void MovePlatformOneWay::Awake() {
   Invoke(DECODED("StartRunMove"), TimeDelay);
 }
 
-void MovePlatformOneWay::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const MovePlatformOneWay*>(&other);
-  if (!o) return;
-  Path = o->Path;
-  WrapMode = o->WrapMode;
-  WaitingTime = o->WaitingTime;
-  MovingTime = o->MovingTime;
-  isDelay = o->isDelay;
-  TimeDelay = o->TimeDelay;
-}
-
 void MovePlatformOneWay::Resetbox() {
   if (BoxCollider2D* box = box2dchildren.get()) box->setEnabled(true);
 }

@@ -34,7 +34,6 @@ class MovePlatformOneWay : public Component {
 
   void StartRunMove() { isDelay = false; }
   void Resetbox();
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(MovePlatformOneWay, BL_OP(MovePlatformOneWay, StartRunMove), BL_OP(MovePlatformOneWay, Resetbox))
 

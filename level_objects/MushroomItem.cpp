@@ -33,10 +33,3 @@ void MushroomItem::Step(float dt) {
     b->AddForce((t.localScale().x > 0 ? -right : right) * (WalkSpeed * dt), ForceMode2D::Impulse);
   }
 }
-
-void MushroomItem::CopyFrom(const Component& other) {
-  const auto& o = static_cast<const MushroomItem&>(other);
-  WalkSpeed = o.WalkSpeed;
-  isRun = o.isRun;
-  m_turnTimer = o.m_turnTimer;
-}

@@ -21,7 +21,6 @@ class MushroomItem : public Component {
 
   void StartRun();
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(MushroomItem, BL_OP(MushroomItem, StartRun))
 

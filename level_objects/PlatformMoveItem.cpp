@@ -10,14 +10,6 @@ void PlatformMoveItem::Awake() {
   Invoke(DECODED("Runstate"), timedelaymove);
 }
 
-void PlatformMoveItem::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const PlatformMoveItem*>(&other);
-  if (!o) return;
-  speed = o->speed;
-  timedelaymove = o->timedelaymove;
-  estate = o->estate;
-}
-
 void PlatformMoveItem::Runstate() {
   float dir;
   switch (estate) {

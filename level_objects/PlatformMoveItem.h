@@ -19,7 +19,6 @@ class PlatformMoveItem : public Component {
 
   void Runstate();
   void OnTriggerEnter(Collider2D& other) override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(PlatformMoveItem, BL_OP(PlatformMoveItem, Runstate))
 

@@ -7,16 +7,7 @@
 #include "engine/kit/KitRectCollider.h"
 #include "engine/kit/KitReports.h"
 #include "engine/physics/Collision2D.h"
-
-void SpringBoxJump::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const SpringBoxJump*>(&other);
-  if (!o) return;
-  Impulse = o->Impulse;
-  ForceMode2D = o->ForceMode2D;
-  ActivationTime = o->ActivationTime;
-  audioSpringDown = o->audioSpringDown;
-  audioSpringJump = o->audioSpringJump;
-}
+#include "player/PlatformCharacterController.h"
 
 void SpringBoxJump::OnKitCollisionStay(const KitCollision& c) {
   // The normal is the spring's surface normal, towards the body.
@@ -36,7 +27,7 @@ void SpringBoxJump::Press(GameObject* other, Body2D* body, Vector2 relativeVeloc
   // Only a touch on the top presses it: a hero walking into its side drifts down under gravity too.
   if (normalUp <= KitRectCollider::SlopeThreshold) return;
   m_body2D = body;
-  m_platformCtrl = characters.isCharacter && characters.isCharacter(*other) ? other : nullptr;
+  m_platformCtrl = other->GetComponent<PlatformCharacterController>() ? other : nullptr;
   m_isActivated = true;
   PlayOneShot(audioSpringDown);
   m_activationTime = ActivationTime;
@@ -52,8 +43,8 @@ void SpringBoxJump::Step(float) {
   if (!m_isActivated || m_activationTime > 0) return;
   m_isActivated = false;
   const Vector2 throwBy = transform().up() * Impulse;
-  if (GameObject* character = m_platformCtrl.get(); character && characters.setVelocity) {
-    characters.setVelocity(*character, throwBy);
+  if (GameObject* character = m_platformCtrl.get()) {
+    if (auto* c = character->GetComponent<PlatformCharacterController>()) c->PlatformCharacterPhysics().Velocity(throwBy);
   } else if (Body2D* body = m_body2D.get()) {
     PlayOneShot(audioSpringJump);
     body->AddForce(throwBy, ForceMode2D);

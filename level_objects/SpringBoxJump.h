@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Vec.h"
@@ -11,17 +9,10 @@ class GameObject;
 
 // A spring: a body that lands on its top presses it; ActivationTime later it throws that body along
 // the spring's up direction. A character with its own movement record gets its velocity replaced; a
-// plain body (the level hero included, whose body carries his falls) gets the throw as a force.
+// plain body (the level hero included, whose body carries his falls) gets the throw as a force. The
+// character is the practice run's runner hero, found by its PlatformCharacterController.
 class SpringBoxJump : public Component {
  public:
-  // The practice run's runner hero moves by a record of its own; whoever builds it tells the springs
-  // how to find and throw it. Unset hooks leave every object a plain body.
-  struct CharacterHooks {
-    std::function<bool(const GameObject&)> isCharacter;
-    std::function<void(GameObject&, Vector2 velocity)> setVelocity;  // its record's Velocity := velocity
-  };
-  static inline CharacterHooks characters;
-
   Ref<GameObject> Open;   // the spring at rest
   Ref<GameObject> Close;  // the pressed spring
   float Impulse = 10;
@@ -36,7 +27,6 @@ class SpringBoxJump : public Component {
 
   void OnKitCollisionStay(const KitCollision& collision) override;
   void OnCollisionStay(const Collision2D& collision) override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Frame(float dt) override;

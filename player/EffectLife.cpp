@@ -4,7 +4,3 @@
 #include "engine/World.h"
 
 void EffectLife::Start() { world().Destroy(&gameObject(), seconds); }
-
-void EffectLife::CopyFrom(const Component& other) {
-  if (const auto* o = dynamic_cast<const EffectLife*>(&other)) seconds = o->seconds;
-}

@@ -6,7 +6,6 @@ class EffectLife : public Component {
  public:
   float seconds = 1;
 
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Start() override;

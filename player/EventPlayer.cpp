@@ -292,17 +292,3 @@ void EventPlayer::StopeffSpeedUp() {
   if (dust->isPlaying()) dust->Stop();
   dust->gameObject().SetActive(false);
 }
-
-void EventPlayer::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const EventPlayer*>(&other);
-  if (!o) return;
-  EffDefenseDie = o->EffDefenseDie;
-  EffDefense = o->EffDefense;
-  EffComplete = o->EffComplete;
-  stateIsSmall = o->stateIsSmall;
-  TimeunDying = o->TimeunDying;
-  IsMapWater = o->IsMapWater;
-  isDisableCamera = o->isDisableCamera;
-  audioGun = o->audioGun;
-  setEnabled(o->enabled());
-}

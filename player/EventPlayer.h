@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/LevelHero.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
@@ -25,7 +26,7 @@ class SmartPlatformController;
 // fireball pools, death and the hand-over to the game-over form, the on-screen controls switch and
 // the floating score labels. Enemies, blocks and items read its flags and call it when they touch
 // the hero; hurting, growing and dying happen only here.
-class EventPlayer : public Component {
+class EventPlayer : public LevelHero {
  public:
   static constexpr float kBigScale = 0.0023611111f;
   static constexpr float kSmallScale = 0.0018055560f;
@@ -65,13 +66,16 @@ class EventPlayer : public Component {
   std::vector<Ref<PixelText>> listlbscore;
   int countlbscore = 0;
 
-  void LoadValuePlayer();
-  void ZoomBigPlayer();
+  void LoadValuePlayer() override;
+  void ZoomBigPlayer() override;
   void ZoomSmallPlayer();
   void ActionDie();
   void DropDie();
   void ActionGun();
-  void Showlbscore(const std::string& text, Vector3 position);
+  void Showlbscore(const std::string& text, Vector3 position) override;
+  bool IsSmall() const override { return stateIsSmall; }
+  bool HasFire() const override { return IsGun; }
+  bool HasStar() const override { return unDying; }
   void EnableControl();
   void DisEnableControl();
   void ShowBoxCheckTop();
@@ -86,7 +90,6 @@ class EventPlayer : public Component {
   // Shows one of the controller's animation sets, in the pictures of the hero's size.
   void ApplyAnimationSet(const std::shared_ptr<const AnimatorController>& set);
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(EventPlayer, BL_OP(EventPlayer, delayResetisState), BL_OP(EventPlayer, ReloadGamePlay),
                 BL_OP(EventPlayer, RunSmoke), BL_OP(EventPlayer, StopeffSpeedUp),

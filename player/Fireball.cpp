@@ -78,10 +78,3 @@ void Fireball::ParentRule(const GameObject& touched) {
   if (tag == "Tile_Ground") Bounce();
   else if (tag == "Tile_Box") StartAnim();
 }
-
-void Fireball::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const Fireball*>(&other);
-  if (!o) return;
-  spdefaul = o->spdefaul;
-  setEnabled(o->enabled());
-}

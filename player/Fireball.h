@@ -39,7 +39,6 @@ class Fireball : public Component {
   void HidenObj();
   void hidenbullet();
 
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(Fireball, BL_OP(Fireball, HidenObj), BL_OP(Fireball, hidenbullet), BL_OP(Fireball, StartAnim))
 

@@ -246,23 +246,3 @@ bool PlatformCharacterController::LadderStep(float dt) {
   }
   return m_isClimbing;
 }
-
-void PlatformCharacterController::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const PlatformCharacterController*>(&other);
-  if (!o) return;
-  m_maxSlope = o->m_maxSlope;
-  m_platformDropTime = o->m_platformDropTime;
-  m_maxWalkingSpeed = o->m_maxWalkingSpeed;
-  m_walkingAcc = o->m_walkingAcc;
-  m_walkingDrag = o->m_walkingDrag;
-  m_jumpingSpeed = o->m_jumpingSpeed;
-  m_jumpingTime = o->m_jumpingTime;
-  m_jumpingAcc = o->m_jumpingAcc;
-  m_airborneAcc = o->m_airborneAcc;
-  m_horSpeedScale = o->m_horSpeedScale;
-  m_verSpeedScale = o->m_verSpeedScale;
-  m_climbingSpeed = o->m_climbingSpeed;
-  m_climbingLayers = o->m_climbingLayers;
-  m_ladderWidthFactor = o->m_ladderWidthFactor;
-  m_platformPhysics = ::PlatformCharacterPhysics(o->m_platformPhysics);
-}

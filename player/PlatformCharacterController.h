@@ -103,7 +103,6 @@ class PlatformCharacterController : public Component {
   float GroundDistance();
 
   void OnKitSideCollision(const KitSideCollision& collision) override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void Awake() override;

@@ -57,6 +57,9 @@ void PlatformCharacterInput::Awake() {
   if (PlatformCharacterController* c = m_platformCtrl.get()) c->CountUpspeed(ControlGameFake::SpeedPlayer);
 }
 
+// The run's checkpoint is its own: a level started after the run must not begin there.
+void PlatformCharacterInput::OnDestroy() { ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint; }
+
 void PlatformCharacterInput::SetFlag(eControllerActions action, bool on) {
   if (PlatformCharacterController* c = m_platformCtrl.get()) c->SetActionState(action, on);
 }
@@ -446,33 +449,4 @@ void PlatformCharacterInput::EndRide(bool down) {
     if (auto* follow = cam->gameObject().GetComponent<CameraFollow>()) follow->SnapToTarget();
   isToLeft = isToRight = true;
   riding_ = false;
-}
-
-void PlatformCharacterInput::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const PlatformCharacterInput*>(&other);
-  if (!o) return;
-  timeLeft = o->timeLeft;
-  isStartTime = o->isStartTime;
-  ScoreEatCoin = o->ScoreEatCoin;
-  ScoreEatGreenMushRoom = o->ScoreEatGreenMushRoom;
-  ScoreEatRedMushRoom = o->ScoreEatRedMushRoom;
-  ScoreEatStar = o->ScoreEatStar;
-  ScoreEatFlower = o->ScoreEatFlower;
-  animsuper = o->animsuper;
-  animBig = o->animBig;
-  _camera = o->_camera;
-  EffDefense = o->EffDefense;
-  EffDefenseDie = o->EffDefenseDie;
-  stateIsSmall = o->stateIsSmall;
-  TimeunDying = o->TimeunDying;
-  speedup = o->speedup;
-  speeddefault = o->speeddefault;
-  InputMode = o->InputMode;
-  UseAxisAsSpeedFactor = o->UseAxisAsSpeedFactor;
-  AxisMovingThreshold = o->AxisMovingThreshold;
-  partiSysSmoke = o->partiSysSmoke;
-  lbsocre = o->lbsocre;
-  sizeBig = o->sizeBig;
-  sizeSmall = o->sizeSmall;
-  pipeRideDistance = o->pipeRideDistance;
 }

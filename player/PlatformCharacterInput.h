@@ -120,7 +120,6 @@ class PlatformCharacterInput : public Component {
   void OnTriggerEnter(Collider2D& other) override;
   void OnTriggerStay(Collider2D& other) override;
   void OnTriggerExit(Collider2D& other) override;
-  void CopyFrom(const Component& other) override;
 
   BL_OPERATIONS(PlatformCharacterInput, BL_OP(PlatformCharacterInput, isCheckPress),
                 BL_OP(PlatformCharacterInput, ResetSpeedPlayer), BL_OP(PlatformCharacterInput, delayResetisState),
@@ -130,6 +129,7 @@ class PlatformCharacterInput : public Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
   void Step(float dt) override;
 
  private:

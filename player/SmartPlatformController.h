@@ -7,8 +7,11 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/Sequence.h"
 #include "engine/Vec.h"
+#include "player/HeroAreas.h"
+#include "player/HeroClimbing.h"
+#include "player/HeroLevelEnd.h"
+#include "player/HeroPipeRide.h"
 
 class AnimatorController;
 class Animator;
@@ -23,8 +26,12 @@ class SpriteRenderer;
 // Moves the level hero: the on-screen controls (and C, Z, arrows on desktop) walk, run, jump, swim,
 // drop and climb him, and every state change goes to the animator. Each step the walking and the
 // jump displacements are added to the position directly; the body only adds gravity and its drag,
-// which is set per situation to shape falls and braking. Also runs the level clock and reacts to
-// the level's trigger areas by tag (pickups, hazards, pipes, flag and castle).
+// which is set per situation to shape falls and braking. Also runs the level clock.
+//
+// This class is what the rest of the game talks to, and it keeps all of the hero's movement state.
+// The jobs beside walking and jumping are done by its parts: HeroClimbing (ladders), HeroAreas (the
+// trigger areas by tag: pickups, hazards, pipe markers, water), HeroPipeRide (pipes and the switch
+// to and from the water map) and HeroLevelEnd (flag and castle).
 class SmartPlatformController : public Component {
  public:
   // Value names are also the animator's trigger names.
@@ -92,7 +99,8 @@ class SmartPlatformController : public Component {
   float m_platformDropTimer = 0;
   bool m_skipFirstFixedUpdate = true;
   bool isStartTime = true;
-  float timeLeft = 403.0f;
+  static constexpr float kLevelTime = 403.0f;
+  float timeLeft = kLevelTime;
   eStateClick isClickControl = eStateClick::LeftPress;
   std::shared_ptr<const AnimatorController> animsuper, animdefaul, animSuperWater, animdefaulWater, animDefaul;
   // The small hero's pictures of animdefaul and animdefaulWater (the size is a look of its own).
@@ -147,7 +155,6 @@ class SmartPlatformController : public Component {
   void ReloadGamePlay();
   void HidenDefensePlayer();
 
-  void CopyFrom(const Component& other) override;
 
   // Trigger areas by tag; the kit's side and squeeze reports.
   void OnTriggerEnter(Collider2D& other) override;
@@ -166,31 +173,23 @@ class SmartPlatformController : public Component {
   void Step(float dt) override;
 
  private:
+  friend class HeroAreas;
+  friend class HeroClimbing;
+  friend class HeroLevelEnd;
+  friend class HeroPipeRide;
+
+  // v turned by degrees about z: from the hero's own frame to the world's.
+  static Vector2 Rotate(Vector2 v, float degrees);
   void Publish(eState from, eState to);
   void AnimatorListener(eState from, eState to);
   void PlayJumpSound(const AudioClip* clip);
   void WriteClock();
-  void LadderStep(float dt, float d, float v);
-  void LadderChoice(float v);
-  Collider2D* ClimbingRay(bool below, float factor);
-  void PlaceAtPipeExit(const std::vector<Vector3>& cameraList, const std::vector<Vector3>& heroList);
-  void EndRide();
-  void ArriveDownPipe();
-  void ArriveSidePipe();
   void SetCameraFollow(bool on);
-  Sequence FlagSequence(Ref<GameObject> flag);
-  Sequence NextLevelSequence();
   float GravityY() const;
 
   bool fireHeld_ = false;  // the fire control is held (on screen, or the key)
-  // Trigger areas that one or more of the hero's boxes (body, head sensors) touch, with how many:
-  // an area is entered when the first box meets it and left when the last one does.
-  struct Touching {
-    Ref<Collider2D> area;
-    int boxes;
-  };
-  std::vector<Touching> touching_;
-  std::vector<Collider2D*> ladderScratch_;
-  bool CountEnter(Collider2D& area);
-  bool CountExit(Collider2D& area);
+  HeroClimbing climbing_{*this};
+  HeroAreas areas_{*this};
+  HeroPipeRide pipes_{*this};
+  HeroLevelEnd levelEnd_{*this};
 };

@@ -13,6 +13,7 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level_objects/BoxHiden.h"
@@ -27,10 +28,12 @@
 #include "level_objects/EffBrokenBrick.h"
 #include "level_objects/FlowerItem.h"
 #include "level_objects/GreenMushroom.h"
+#include "level_objects/MushroomItem.h"
 #include "level_objects/RedMushroom.h"
 #include "level_objects/StarItem.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/HeroPrefab.h"
+#include "scenes/PrefabBinder.h"
 #include "scenes/TestStage.h"
 #include "scenes/TileSketch.h"
 
@@ -83,8 +86,8 @@ void LoadAssets() {
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  SpriteLibrary::LoadDirectory(DataPath("art"));
+  AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 // ---- Power-ups and coins ----
@@ -341,35 +344,72 @@ GameObject* BuildBrickBreak(World& w, Transform* parent) {
 }  // namespace
 
 void BlockPrefabs::Register() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  using B = PrefabBinder;
   LoadAssets();
-  SceneRegistry::RegisterPrefab(kQuestionBlock, BuildQuestionBlock);
-  SceneRegistry::RegisterPrefab(kBrick, BuildBrick);
-  SceneRegistry::RegisterPrefab(kItemBrick, BuildItemBrick);
-  SceneRegistry::RegisterPrefab(kHiddenBlock, BuildHiddenBlock);
-  SceneRegistry::RegisterPrefab(kShowBlock, BuildShowBlock);
-  SceneRegistry::RegisterPrefab(kClearArea, BuildClearArea);
+  using Q = Boxquestion::IsItem;
+  B::Add({.type = "Boxquestion",
+          .prefab = kQuestionBlock,
+          .build = BuildQuestionBlock,
+          .fields = {B::Member("EatScore", &Boxquestion::EatScore),
+                     B::Enum("ChooseItem", &Boxquestion::ChooseItem,
+                             {{"Mushroom", Q::Mushroom}, {"GreenMushroom", Q::GreenMushroom}, {"Star", Q::Star},
+                              {"Coin", Q::Coin}})},
+          .draft = {{'?', "question_block_0", {}},
+                    {'M', "question_block_0", {{"ChooseItem", "Mushroom"}}},
+                    {'1', "question_block_0", {{"ChooseItem", "GreenMushroom"}}},
+                    {'*', "question_block_0", {{"ChooseItem", "Star"}}}},
+          .stage = kTestScene});
+  B::Add({.type = "CheckBoxBrick",
+          .prefab = kBrick,
+          .build = BuildBrick,
+          .fields = {B::Member("EatScore", &CheckBoxBrick::EatScore)},
+          .draft = {{'B', "brick", {}}},
+          .stage = kTestScene});
+  using H = BoxHidenCheck::IsItem;
+  B::Add({.type = "BoxHidenCheck",
+          .prefab = kItemBrick,
+          .build = BuildItemBrick,
+          .fields = {B::Member("GetNumerCoin", &BoxHidenCheck::GetNumerCoin),
+                     B::Member("EatScore", &BoxHidenCheck::EatScore),
+                     B::Enum("IschooseItem", &BoxHidenCheck::IschooseItem,
+                             {{"Coin", H::Coin}, {"Mushroom", H::Mushroom}, {"Greenmushroom", H::Greenmushroom},
+                              {"Star", H::Star}})},
+          .draft = {{'C', "brick", {{"GetNumerCoin", 5}}}},
+          .stage = kTestScene});
+  using I = BoxQuestionHidenCheck::IsItem;
+  B::Add({.type = "BoxQuestionHidenCheck",
+          .prefab = kHiddenBlock,
+          .build = BuildHiddenBlock,
+          .fields = {B::Enum("ChooseItem", &BoxQuestionHidenCheck::ChooseItem,
+                             {{"Mushroom", I::Mushroom}, {"GreenMushroom", I::GreenMushroom}, {"Star", I::Star},
+                              {"Coin", I::Coin}})},
+          .draft = {{'i', "question_block_used", {}}},
+          .stage = kTestScene});
+  B::Add({.type = "CheckShowBoxBrick",
+          .prefab = kShowBlock,
+          .build = BuildShowBlock,
+          .draft = {{'x', "hard_block", {}}},
+          .stage = kTestScene});
+  B::Add({.type = "CheckHidenItem", .prefab = kClearArea, .build = BuildClearArea});
+  B::Add({.type = kCoin, .build = BuildCoin, .draft = {{'o', "coin_0", {}}}, .stage = kTestScene});
+  // The red mushroom, the flower and the star come out of the test scene's blocks; none stands there.
+  B::Add({.type = kRedMushroom, .build = BuildRedMushroom, .fields = {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)}});
+  B::Add({.type = kGreenMushroom,
+          .build = BuildGreenMushroom,
+          .fields = {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)},
+          .stage = kTestScene});
+  B::Add({.type = kFlower, .build = BuildFlower});
+  B::Add({.type = kStar, .build = BuildStar});
   SceneRegistry::RegisterPrefab(kBrickBreak, BuildBrickBreak);
-  SceneRegistry::RegisterPrefab(kRedMushroom, BuildRedMushroom);
-  SceneRegistry::RegisterPrefab(kGreenMushroom, BuildGreenMushroom);
-  SceneRegistry::RegisterPrefab(kFlower, BuildFlower);
-  SceneRegistry::RegisterPrefab(kStar, BuildStar);
-  SceneRegistry::RegisterPrefab(kCoin, BuildCoin);
   SceneRegistry::RegisterPrefab(kFallingFlower, [](World& w, Transform* parent) {
     return Falling<FlowerItem>(w, parent, kFallingFlower, kFlower, "Flower", "fire_flower_0", "item_flower");
   });
   SceneRegistry::RegisterPrefab(kFallingStar, [](World& w, Transform* parent) {
     return Falling<StarItem>(w, parent, kFallingStar, kStar, "Star", "star_0", "item_star");
   });
-  ControlManager::hooks.startBroken = [](GameObject& effect) {
-    if (auto* e = effect.GetComponent<EffBrokenBrick>()) e->StartBroken();
-  };
 }
 
 void BlockPrefabs::AddBrickEffects(World& world, ControlManager& level, Transform* parent, int count) {
-  Register();
   for (int i = 0; i < count; ++i)
     if (GameObject* e = world.Instantiate(kBrickBreak, parent)) level.listeffBrick.push_back(e);
 }
@@ -391,12 +431,10 @@ GameObject* Put(World& w, Transform* root, const char* prefab, float tileX, floa
 }  // namespace
 
 void BlockPrefabs::RegisterTestScene() {
-  Register();
   SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene);
 }
 
 bool BlockPrefabs::BuildTestScene(World& world) {
-  Register();
   TestStage::Options look;
   look.viewX = 2.5f * kWorldTile;
   TestStage stage(world, kSceneWidth, kSceneAbove, 2, look);

@@ -35,8 +35,9 @@ class BlockPrefabs {
   // Blocks and coins sit on the default layer with the level's tiles.
   static constexpr int kLayer = 0;
 
-  // Registers the prefabs (once), loads their art and animation sets, and lets the level
-  // controller start the brick-break effects of its pool.
+  // The family's rows of the table of kinds and its other prefabs; loads their art and animation
+  // sets, and lets the level controller start the brick-break effects of its pool. Called at
+  // start-up by LevelKinds::Register.
   static void Register();
   // Builds `count` brick-break effects under parent (the level root) into the controller's pool.
   static void AddBrickEffects(World& world, ControlManager& level, Transform* parent, int count);

@@ -18,6 +18,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/EnemyPrefabs.h"
@@ -35,8 +36,8 @@ constexpr int kOrderBoss = 3;
 constexpr int kOrderFire = 4;
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("boss_walk_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  if (!AnimationLibrary::Find("boss_gorvak")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  if (!SpriteLibrary::Find("boss_walk_0")) SpriteLibrary::LoadDirectory(DataPath("art"));
+  if (!AnimationLibrary::Find("boss_gorvak")) AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 GameObject* Node(World& w, const std::string& name, Transform* parent, Vector3 at = {0, 0, 0}, int layer = 0) {
@@ -167,33 +168,12 @@ GameObject* BuildCheckLeft(World& w, Transform* p) { return Marker(w, p, P::kChe
 GameObject* BuildCheckRight(World& w, Transform* p) { return Marker(w, p, P::kCheckRight); }
 }  // namespace
 
-void BossPrefabs::Register() {
-  LoadAssets();
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  SceneRegistry::RegisterPrefab(kFire, BuildFire);
-  SceneRegistry::RegisterPrefab(kWeapon, BuildWeapon);
-  SceneRegistry::RegisterPrefab(kBoss, BuildBoss);
-  SceneRegistry::RegisterPrefab(kSuperBoss, BuildSuperBoss);
-  SceneRegistry::RegisterPrefab(kLauncher, BuildLauncher);
-  SceneRegistry::RegisterPrefab(kSmallFire, BuildSmallFire);
-  SceneRegistry::RegisterPrefab(kCheckLeft, BuildCheckLeft);
-  SceneRegistry::RegisterPrefab(kCheckRight, BuildCheckRight);
-}
-
-GameObject* BossPrefabs::Spawn(World& world, const char* prefab, Transform* root, Vector2 layout) {
-  Register();
-  World::BuildScope scope(world);
-  GameObject* g = world.Instantiate(prefab, root);
-  if (g) g->transform().setLocalPosition({layout.x, layout.y, 0});
-  return g;
-}
-
 // ---- Map kinds ----
 
-void BossPrefabs::RegisterMapKinds() {
-  Register();
+void BossPrefabs::Register() {
+  LoadAssets();
+  SceneRegistry::RegisterPrefab(kFire, BuildFire);
+  SceneRegistry::RegisterPrefab(kWeapon, BuildWeapon);
   using B = PrefabBinder;
   auto bossFields = [] {
     return std::vector<B::Field>{
@@ -203,12 +183,19 @@ void BossPrefabs::RegisterMapKinds() {
   };
   // The bosses stand on their box's bottom edge; the markers, the launcher and the fireball sit on
   // their tile's centre.
-  B::Add("Gorvak", kBoss, bossFields(), {}, B::Anchor::Bottom);
-  B::Add("GorvakSuper", kSuperBoss, bossFields(), {}, B::Anchor::Bottom);
-  B::Add("ControlGorvak", kLauncher, {});
-  B::Add("CheckLeft", kCheckLeft, {}, {}, B::Anchor::Bottom);
-  B::Add("CheckRight", kCheckRight, {}, {}, B::Anchor::Bottom);
-  B::Field leap{"_JumpFire", "float", {}};
+  B::Add({.type = "Gorvak", .prefab = kBoss, .build = BuildBoss, .anchor = B::Anchor::Bottom,
+          .fields = bossFields(), .stage = kTestScene});
+  B::Add({.type = "GorvakSuper", .prefab = kSuperBoss, .build = BuildSuperBoss, .anchor = B::Anchor::Bottom,
+          .fields = bossFields()});
+  B::Add({.type = "ControlGorvak", .prefab = kLauncher, .build = BuildLauncher, .stage = kTestScene});
+  B::Add({.type = "CheckLeft", .prefab = kCheckLeft, .build = BuildCheckLeft, .anchor = B::Anchor::Bottom,
+          .stage = kTestScene});
+  B::Add({.type = "CheckRight", .prefab = kCheckRight, .build = BuildCheckRight, .anchor = B::Anchor::Bottom,
+          .stage = kTestScene});
+  B::Field leap{"_JumpFire", "float", {}, [](GameObject& g) {
+                  const SmallFire* fire = g.GetComponentInChildren<SmallFire>(true);
+                  return fire ? nlohmann::json(fire->_JumpFire.y) : nlohmann::json();
+                }};
   leap.set = [](GameObject* g, const nlohmann::json& v, std::string& why) {
     float up = 0;
     if (!B::Convert(v, up, why)) return false;
@@ -221,7 +208,7 @@ void BossPrefabs::RegisterMapKinds() {
     fire->_JumpFire = {0, up, 0};
     return true;
   };
-  B::Add("SmallFire", kSmallFire, {leap});
+  B::Add({.type = "SmallFire", .prefab = kSmallFire, .build = BuildSmallFire, .fields = {leap}, .stage = kTestScene});
 }
 
 // ---- The test scene ----
@@ -236,8 +223,6 @@ constexpr Color kCastleTint{190, 186, 196, 255};
 void BossPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
 
 bool BossPrefabs::BuildTestScene(World& world) {
-  HeroPrefab::Register();
-  Register();
   TestStage::Options look;
   look.background = {14, 12, 16, 255};
   look.topMargin = 0;  // the view reaches the ceiling
@@ -262,7 +247,7 @@ bool BossPrefabs::BuildTestScene(World& world) {
     pen.Piece("lava_0", Cell(x, -2), 1)->gameObject().AddComponent<Animator>(AnimationLibrary::Find("boss_lava"));
   // The lava is a death zone; the fireball leaps out of it over the pit.
   pen.Area("Ground_Die", kPitFrom, -2.4f, kPitTo - kPitFrom + 1, 0.8f);
-  Spawn(world, kSmallFire, root, Cell(11, -1.5f));
+  EnemyPrefabs::Spawn(world, kSmallFire, root, Cell(11, -1.5f));
 
   // Fire power: the first flower makes him big, the second gives him fire.
   for (float x : {4.0f, 6.0f}) {
@@ -275,10 +260,10 @@ bool BossPrefabs::BuildTestScene(World& world) {
   }
 
   // The boss between its markers, and the launcher high in the far wall breathing across the hall.
-  Spawn(world, kCheckLeft, root, {20.5f * kTile, 0});
-  Spawn(world, kCheckRight, root, {38.5f * kTile, 0});
-  Spawn(world, kBoss, root, {33.5f * kTile, 0});
-  Spawn(world, kLauncher, root, Cell(kWidth - 1, 5));
+  EnemyPrefabs::Spawn(world, kCheckLeft, root, {20.5f * kTile, 0});
+  EnemyPrefabs::Spawn(world, kCheckRight, root, {38.5f * kTile, 0});
+  EnemyPrefabs::Spawn(world, kBoss, root, {33.5f * kTile, 0});
+  EnemyPrefabs::Spawn(world, kLauncher, root, Cell(kWidth - 1, 5));
 
   if (!stage.AddHero().hero) return false;
   return stage.Finish("castle") != nullptr;

@@ -46,12 +46,9 @@ class BossPrefabs {
   static constexpr float kWeaponGravity = 0.5f;
   static constexpr float kWeaponSpin = 0.4f;  // seconds a turn
 
+  // The family's rows of the table of kinds and its other prefabs, and loads their art and
+  // animation sets. Called at start-up by LevelKinds::Register.
   static void Register();
-  // Builds a prefab under the level root at a layout position.
-  static GameObject* Spawn(World& world, const char* prefab, Transform* root, Vector2 layout);
-
-  // The kinds a map may place and the fields it may set.
-  static void RegisterMapKinds();
 
   // "BossTest": the hero with fire power, a lava pit with a leaping fireball, the boss between its
   // turn markers and a fire launcher in the far wall.

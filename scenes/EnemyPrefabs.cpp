@@ -2,6 +2,8 @@
 
 #include "core/ControlManager.h"
 #include "enemies/Beetle.h"
+#include "enemies/Enemy.h"
+#include "enemies/ShellEnemy.h"
 #include "enemies/PathMoveTortansAir.h"
 #include "enemies/Spiny.h"
 #include "enemies/Tortans.h"
@@ -21,6 +23,7 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/HeroPrefab.h"
@@ -36,46 +39,8 @@ constexpr uint32_t kEnemySolids =
     HeroPrefab::kHeroSolids & ~(Bit(EnemyPrefabs::kLayer) | Bit(HeroPrefab::kLayerWater));
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("trundle_walk_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  if (!AnimationLibrary::Find("enemies_trundle")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
-}
-
-template <class Kind>
-Kind* Give(GameObject* g) {
-  auto* e = g->AddComponent<Kind>();
-  e->soundieBullet = SoundBank::Get("hit");
-  return e;
-}
-
-GameObject* BuildTrundless(World& w, Transform* p) {
-  GameObject* g = E::Body(w, p, E::kTrundless, "Trundles", "enemies_trundle", "trundle_walk_0", {});
-  Give<Trundless>(g);
-  return g;
-}
-
-GameObject* BuildTrundlesUnDrop(World& w, Transform* p) {
-  GameObject* g =
-      E::Body(w, p, E::kTrundlesUnDrop, "TrundlesUndrop", "enemies_trundle_ledge", "trundle_walk_ledge_0", {});
-  Give<TrundlesUnDrop>(g);
-  return g;
-}
-
-GameObject* BuildSpiny(World& w, Transform* p) {
-  GameObject* g = E::Body(w, p, E::kSpiny, "Spiny", "enemies_spiny", "spiny_walk_0", {});
-  Give<Spiny>(g);
-  return g;
-}
-
-GameObject* BuildTortans(World& w, Transform* p) {
-  GameObject* g = E::Body(w, p, E::kTortans, "Tortans", "enemies_tortans", "tortans_walk_0", {});
-  Give<Tortans>(g);
-  return g;
-}
-
-GameObject* BuildBeetle(World& w, Transform* p) {
-  GameObject* g = E::Body(w, p, E::kBeetle, "Beetle", "enemies_beetle", "beetle_walk_0", {});
-  Give<Beetle>(g);
-  return g;
+  if (!SpriteLibrary::Find("trundle_walk_0")) SpriteLibrary::LoadDirectory(DataPath("art"));
+  if (!AnimationLibrary::Find("enemies_trundle")) AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 // Flies a slow bob up and down until its first stomp; a level gives it its own path.
@@ -87,7 +52,8 @@ GameObject* BuildTortansAir(World& w, Transform* p) {
   path->WrapMode = PathMoveTortansAir::eMode::PingPong;
   path->MovingTime = 1.2f;
   path->WaitingTime = 0.3f;
-  auto* e = Give<TortansAir>(g);
+  auto* e = g->AddComponent<TortansAir>();
+  E::GiveDeathSound(*e);
   e->animtortans = AnimationLibrary::Find("enemies_tortans_air_walk");
   e->pathTortansair = path;
   return g;
@@ -99,7 +65,8 @@ GameObject* BuildTortansJump(World& w, Transform* p) {
   auto* body = g->GetComponent<Body2D>();
   body->setGravityScale(E::kHopGravityScale);
   body->setDrag(E::kHopDrag);
-  auto* e = Give<TortansJump>(g);
+  auto* e = g->AddComponent<TortansJump>();
+  E::GiveDeathSound(*e);
   e->animtortans = AnimationLibrary::Find("enemies_tortans_jump_walk");
   return g;
 }
@@ -144,27 +111,90 @@ GameObject* EnemyPrefabs::Body(World& world, Transform* parent, const char* name
   return g;
 }
 
+void EnemyPrefabs::GiveDeathSound(Enemy& enemy) { enemy.soundieBullet = SoundBank::Get("hit"); }
+
+std::vector<PrefabBinder::Field> EnemyPrefabs::Fields() {
+  using B = PrefabBinder;
+  return {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
+          B::Member("IsDying", &Enemy::IsDying)};
+}
+
+std::vector<PrefabBinder::Field> EnemyPrefabs::ShellFields() {
+  using B = PrefabBinder;
+  auto f = Fields();
+  f.push_back(B::Member("timeRevival", &ShellEnemy::timeRevival));
+  f.push_back(B::Member("WalkSpeedUP", &ShellEnemy::WalkSpeedUP));
+  f.push_back(B::Member("ForceKick", &ShellEnemy::ForceKick));
+  return f;
+}
+
 void EnemyPrefabs::Register() {
+  using B = PrefabBinder;
   LoadAssets();
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  SceneRegistry::RegisterPrefab(kTrundless, BuildTrundless);
-  SceneRegistry::RegisterPrefab(kTrundlesUnDrop, BuildTrundlesUnDrop);
-  SceneRegistry::RegisterPrefab(kSpiny, BuildSpiny);
-  SceneRegistry::RegisterPrefab(kTortans, BuildTortans);
-  SceneRegistry::RegisterPrefab(kBeetle, BuildBeetle);
-  SceneRegistry::RegisterPrefab(kTortansAir, BuildTortansAir);
-  SceneRegistry::RegisterPrefab(kTortansJump, BuildTortansJump);
-  SceneRegistry::RegisterPrefab(kTortansUnDroop, BuildTortansUnDroop);
-  if (!ControlManager::hooks.startWalking)
-    ControlManager::hooks.startWalking = [](GameObject& walker) {
-      if (Enemy* e = walker.GetComponent<Enemy>()) e->IsDying = false;
-    };
+  B::Add({.type = kTrundless,
+          .build = Walker<Trundless>(kTrundless, "Trundles", "enemies_trundle", "trundle_walk_0"),
+          .fields = Fields(),
+          .draft = {{'w', "trundle_walk_0", {}}},
+          .stage = kTestScene,
+          .sleeper = true,
+          .heldInIntro = true});
+  B::Add({.type = kTrundlesUnDrop,
+          .build = Walker<TrundlesUnDrop>(kTrundlesUnDrop, "TrundlesUndrop", "enemies_trundle_ledge",
+                                          "trundle_walk_ledge_0"),
+          .fields = Fields(),
+          .draft = {{'u', "trundle_walk_0", {}}},
+          .stage = kTestScene,
+          .sleeper = true,
+          .heldInIntro = true});
+  B::Add({.type = kSpiny,
+          .build = Walker<Spiny>(kSpiny, "Spiny", "enemies_spiny", "spiny_walk_0"),
+          .fields = Fields(),
+          .draft = {{'s', "spiny_walk_0", {}}},
+          .stage = kTestScene,
+          .sleeper = true});
+  B::Add({.type = kTortans,
+          .build = Walker<Tortans>(kTortans, "Tortans", "enemies_tortans", "tortans_walk_0"),
+          .fields = ShellFields(),
+          .draft = {{'k', "tortans_walk_0", {}}},
+          .stage = kTestScene,
+          .sleeper = true});
+  B::Add({.type = kBeetle,
+          .build = Walker<Beetle>(kBeetle, "Beetle", "enemies_beetle", "beetle_walk_0"),
+          .fields = ShellFields(),
+          .draft = {{'e', "beetle_walk_0", {}}},
+          .stage = kTestScene,
+          .sleeper = true});
+  B::Add({.type = kTortansUnDroop, .build = BuildTortansUnDroop, .fields = ShellFields(), .stage = kTestScene});
+  {
+    auto f = ShellFields();
+    f.push_back(B::Member("speedJump", &TortansJump::speedJump));
+    f.push_back(B::Member("isTortanssJump", &TortansJump::isTortanssJump));
+    B::Add({.type = kTortansJump,
+            .build = BuildTortansJump,
+            .fields = f,
+            .draft = {{'j', "tortans_hop_0", {}}},
+            .stage = kTestScene,
+            .sleeper = true});
+  }
+  {
+    using Mode = PathMoveTortansAir::eMode;
+    auto f = ShellFields();
+    f.push_back(B::Member("WaitingTime", &PathMoveTortansAir::WaitingTime));
+    f.push_back(B::Member("MovingTime", &PathMoveTortansAir::MovingTime));
+    f.push_back(B::Enum("WrapMode", &PathMoveTortansAir::WrapMode,
+                        {{"None", Mode::None}, {"Loop", Mode::Loop}, {"PingPong", Mode::PingPong}}));
+    f.push_back(B::Marker("path", "object"));
+    B::Add({.type = kTortansAir,
+            .build = BuildTortansAir,
+            .fields = f,
+            .finish = B::FollowPath<PathMoveTortansAir>,
+            .draft = {{'a', "tortans_fly_0", {}}},
+            .stage = kTestScene,
+            .sleeper = true});
+  }
 }
 
 GameObject* EnemyPrefabs::Spawn(World& world, const char* prefab, Transform* root, Vector2 layout, int facing) {
-  Register();
   World::BuildScope scope(world);
   GameObject* g = world.Instantiate(prefab, root);
   if (!g) return nullptr;
@@ -188,8 +218,6 @@ Vector2 Standing(float x, float floorY) { return {(x + 0.5f) * kT, floorY * kT +
 void EnemyPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
 
 bool EnemyPrefabs::BuildTestScene(World& world) {
-  HeroPrefab::Register();
-  Register();
   TestStage stage(world, kWidth, kAbove, kBelow, {});
   const LevelPen& pen = stage.pen();
   Transform* root = stage.root();

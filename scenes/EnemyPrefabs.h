@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
 #include "engine/Vec.h"
+#include "scenes/PrefabBinder.h"
 
-class GameObject;
+class Enemy;
 class Transform;
 class World;
 
@@ -21,8 +25,6 @@ class EnemyPrefabs {
   static constexpr const char* kTortansAir = "TortansAir";
   static constexpr const char* kTortansJump = "TortansJump";
   static constexpr const char* kTortansUnDroop = "TortansUnDroop";
-  static constexpr const char* kAll[] = {kTrundless, kTrundlesUnDrop, kSpiny,       kTortans,
-                                         kBeetle,    kTortansAir,     kTortansJump, kTortansUnDroop};
 
   static constexpr const char* kTestScene = "EnemyTest";
   static constexpr int kTestSceneIndex = 150;
@@ -54,8 +56,26 @@ class EnemyPrefabs {
   static GameObject* Body(World& world, Transform* parent, const char* name, const char* tag, const char* look,
                           const char* firstSprite, const BodyShape& shape);
 
-  // Registers the prefabs (once), loads their art and animation sets, and lets the level
-  // controller wake the walkers it holds still during the intro.
+  // The builder of a walking enemy: its body (Body, with the default shape) and its component,
+  // which gets the walkers' death sound.
+  template <class Kind>
+  static SceneRegistry::PrefabBuilder Walker(const char* name, const char* tag, const char* look,
+                                             const char* firstSprite) {
+    return [=](World& w, Transform* parent) {
+      GameObject* g = Body(w, parent, name, tag, look, firstSprite, {});
+      GiveDeathSound(*g->AddComponent<Kind>());
+      return g;
+    };
+  }
+  static void GiveDeathSound(Enemy& enemy);
+
+  // The fields a map may set on every walker and shell enemy, and on every shell enemy.
+  static std::vector<PrefabBinder::Field> Fields();
+  static std::vector<PrefabBinder::Field> ShellFields();
+
+  // The family's rows of the table of kinds, with their builders; loads their art and animation
+  // sets, and lets the level controller wake the walkers it holds still during the intro. Called
+  // at start-up by LevelKinds::Register.
   static void Register();
   // Builds a prefab under the level root at a layout position; facing +1 walks left, -1 right.
   static GameObject* Spawn(World& world, const char* prefab, Transform* root, Vector2 layout, int facing = 1);

@@ -13,6 +13,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PixelText.h"
 #include "engine/render/SpriteLibrary.h"
@@ -87,8 +88,8 @@ void LoadAssets() {
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  SpriteLibrary::LoadDirectory(DataPath("art"));
+  AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 // A burst of white and gold flecks where the hero shrinks.
@@ -277,9 +278,6 @@ ParticleEmitter* HeroPrefab::AddRunDust(World& world, Transform* hero) {
 }
 
 void HeroPrefab::Register() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   SceneRegistry::RegisterPrefab(kShrinkEffect, BuildShrinkEffect);
   SceneRegistry::RegisterPrefab(kStarEffect, BuildStarEffect);
   SceneRegistry::RegisterPrefab(kCompleteEffect, BuildCompleteEffect);
@@ -287,7 +285,6 @@ void HeroPrefab::Register() {
 }
 
 HeroPrefab::Parts HeroPrefab::Build(World& world, Transform* parent) {
-  Register();
   return Find(world.Instantiate(kPrefab, parent));
 }
 

@@ -43,7 +43,7 @@ class HeroPrefab {
     EventPlayer* life = nullptr;
   };
 
-  // Registers the prefabs above (once) and loads the art and animation sets they use.
+  // Registers the prefabs above and loads the art and animation sets they use.
   static void Register();
   // Builds a rig under parent (null: the scene's root).
   static Parts Build(World& world, Transform* parent = nullptr);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/ControlManager.h"
+#include "core/LevelTally.h"
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
@@ -18,11 +19,13 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OnScreenControls.h"
+#include "level_objects/BoxQuestionHidenCheck.h"
 #include "player/EventPlayer.h"
 #include "player/SmartPlatformController.h"
 #include "scenes/CameraRegions.h"
@@ -341,17 +344,11 @@ Vector2 LevelBuilder::ToWorld(const LevelMap& map, float px, float py) {
 }
 
 void LevelBuilder::RegisterMarkers() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   using B = PrefabBinder;
-  auto marker = [](const char* type, std::vector<B::Field> fields = {}) {
-    B::Kind k;
-    k.type = type;
-    k.fields = std::move(fields);
-    B::Add(std::move(k));
+  auto marker = [](const char* type, std::vector<B::Field> fields = {}, std::vector<B::DraftMark> draft = {}) {
+    B::Add({.type = type, .fields = std::move(fields), .draft = std::move(draft)});
   };
-  marker("Hero", {B::Marker("_outputNumChangeBg", "int")});
+  marker("Hero", {B::Marker("_outputNumChangeBg", "int")}, {{'@', "", {}}});
   marker("DeathZone");
   marker("Flag");
   marker("Castle");
@@ -364,11 +361,10 @@ void LevelBuilder::RegisterMarkers() {
   marker("Water");
   marker("Scenery", {B::Marker("sprite", "string"), B::Marker("order", "int")});
   marker("Path");    // a polyline other objects follow
-  marker("Coin50");  // the bag of fifty coins
+  marker("Coin50", {}, {{'O', "coin_0", {}}});  // the bag of fifty coins
 }
 
 bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
-  RegisterMarkers();
   const std::string& file = map.file;
   int heroes = 0, castles = 0;
   std::set<int> downPipes, sidePipes, downExits, sideExits;
@@ -481,9 +477,8 @@ bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
 }
 
 bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, Built* built) {
-  HeroPrefab::Register();
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/levels");
+  SpriteLibrary::LoadDirectory(DataPath("art"));
+  SpriteLibrary::LoadDirectory(DataPath("levels"));
   if (!Check(map, error)) return false;
 
   const Frame f{map};
@@ -677,7 +672,7 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   for (const auto& [o, g] : prefabs) {
     const Vector3 p = g->transform().position();
     if (std::fabs(p.x - start.x) < kViewW / 2 + ahead && std::fabs(p.y - start.y) < kViewH / 2 + 2 * kTile &&
-        (o->type == "Trundless" || o->type == "TrundlesUnDrop"))
+        PrefabBinder::Find(o->type)->heldInIntro)
       walkers.emplace_back(g);
   }
 
@@ -737,6 +732,9 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
     if (Button* b = frame.controls->button(OnScreenControls::Control::Jump)) hero.control->JumpObj = &b->gameObject();
     if (Button* b = frame.controls->button(OnScreenControls::Control::Fire)) hero.control->GunObj = &b->gameObject();
   }
+  // The tally counts the hidden blocks found against all the level holds.
+  if (frame.tally)
+    frame.tally->secretsTotal = static_cast<int>(world.FindObjectsOfType<BoxQuestionHidenCheck>(true).size());
   if (built) *built = made;
   return true;
 }

@@ -38,7 +38,7 @@ class LevelBuilder {
   static bool Check(const LevelMap& map, std::string& error);
   static bool Build(World& world, const LevelMap& map, std::string& error, Built* built = nullptr);
 
-  // Registers the builder's own marker kinds with PrefabBinder (once).
+  // The builder's own marker kinds: rows of the table of kinds with no prefab.
   static void RegisterMarkers();
 
   // A point of the map (Tiled pixels, y down) in world units.

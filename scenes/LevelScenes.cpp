@@ -8,13 +8,15 @@
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
+#include "engine/platform/DataRoot.h"
+#include "scenes/EndingScene.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
 
 namespace {
 std::string& MapsFolder() {
-  static std::string folder = BRICKLEAP_SOURCE_DIR "/data/levels";
+  static std::string folder = DataPath("levels");
   return folder;
 }
 }  // namespace
@@ -31,7 +33,6 @@ std::string LevelScenes::SetMapsFolder(std::string folder) {
 }
 
 bool LevelScenes::BuildFromFile(World& world, const std::string& path, std::string& error) {
-  LevelKinds::Register();
   auto map = LevelMap::Load(path, error);
   if (!map) return false;
   if (map->settings.level == 0) map->settings.level = 1;
@@ -45,7 +46,6 @@ bool LevelScenes::Build(World& world, int level) {
     Log::Error("level " + std::to_string(level) + " has no map yet (" + path + ")");
     return false;
   }
-  LevelKinds::Register();
   std::string error;
   auto map = LevelMap::Load(path, error);
   if (map && map->settings.level != 0 && map->settings.level != level) {
@@ -74,4 +74,6 @@ bool LevelScenes::Recover(World& world, const std::string& last) {
 void LevelScenes::Register() {
   for (int n = 1; n <= kLevels; ++n)
     SceneRegistry::RegisterScene(std::to_string(n), BuildIndexOf(n), [n](World& world) { return Build(world, n); });
+  // What the last level leads to.
+  EndingScene::Register();
 }

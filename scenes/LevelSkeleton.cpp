@@ -3,10 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "ads_remote/AdsForLevel.h"
 #include "ads_remote/BaseCode.h"
 #include "core/AudioControler.h"
 #include "core/ControlManager.h"
 #include "core/EncryptManager.h"
+#include "core/LevelTally.h"
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
@@ -266,6 +268,48 @@ void BuildGameOver(Transform* forms, ControlManager& level, LevelSkeleton::Parts
   level.FormGameOver = form;
 }
 
+// ---- The tally at a won level's end ----
+
+void BuildTally(Transform* forms, LevelSkeleton::Parts& parts) {
+  GameObject* form = SP::Child(forms, "FormTally");
+  form->AddComponent<Widget>()->fillParent = true;
+  auto* tally = form->AddComponent<LevelTally>();
+  tally->form = form;
+  Picture* panel = UiKit::Panel(&form->transform(), kMiddle, {0, 20}, {620, 400});
+  panel->gameObject().AddComponent<FormPop>();
+  Transform* p = &panel->transform();
+  Label* title = SP::Ink(UiKit::Text(p, "", kTop, {0, 36}, 5));
+  title->size = {580, 56};
+  tally->lbTitle = title;
+  struct Row {
+    const char* caption;
+    Ref<Label> LevelTally::*value;
+    Ref<GameObject> LevelTally::*mark;
+  };
+  const Row rows[] = {{"TIME", &LevelTally::lbTime, &LevelTally::newTime},
+                      {"COINS", &LevelTally::lbCoins, &LevelTally::newCoins},
+                      {"SCORE", &LevelTally::lbScore, &LevelTally::newScore},
+                      {"SECRETS", &LevelTally::lbSecrets, nullptr}};
+  for (int i = 0; i < 4; ++i) {
+    const float y = 124.0f + 62.0f * static_cast<float>(i);
+    Label* caption = SP::Ink(UiKit::Text(p, rows[i].caption, kTopLeft, {40, y}, 4));
+    caption->size = {200, 44};
+    caption->align = Label::Align::Left;
+    Label* value = SP::Ink(UiKit::Text(p, "", kTopLeft, {260, y}, 4));
+    value->size = {200, 44};
+    value->align = Label::Align::Left;
+    tally->*rows[i].value = value;
+    if (rows[i].mark) {
+      Label* mark = UiKit::Text(p, "NEW!", kTopLeft, {470, y}, 4, UiKit::kGold);
+      mark->size = {100, 44};
+      mark->gameObject().SetActive(false);
+      tally->*rows[i].mark = &mark->gameObject();
+    }
+  }
+  form->SetActive(false);
+  parts.tally = tally;
+}
+
 // ---- Sound ----
 
 AudioControler* BuildSound(World& world, ControlManager& level) {
@@ -314,6 +358,7 @@ LevelSkeleton::Parts LevelSkeleton::Build(World& world, const Options& options) 
 
   GameObject* director = world.CreateObject("ControlManager");
   auto* level = director->AddComponent<ControlManager>();
+  level->ads = std::make_unique<AdsForLevel>();
   director->AddComponent<BaseCode>();
   level->NumSCENE = options.level;
   level->tranPlayer = options.hero;
@@ -334,6 +379,7 @@ LevelSkeleton::Parts LevelSkeleton::Build(World& world, const Options& options) 
   BuildPause(&forms->transform(), *level, parts);
   BuildShop(&forms->transform(), *level, parts);
   BuildGameOver(&forms->transform(), *level, parts);
+  BuildTally(&forms->transform(), parts);
 
   BuildCurtain(world, *level, options.level, parts);
   return parts;

@@ -7,6 +7,7 @@ class ClickBuyItem;
 class ControlManager;
 class GameObject;
 class Label;
+class LevelTally;
 class OnScreenControls;
 class Transform;
 class World;
@@ -48,6 +49,7 @@ class LevelSkeleton {
     Button* continueButton = nullptr;
     Button* overQuit = nullptr;
     Label* curtainTitle = nullptr;
+    LevelTally* tally = nullptr;
   };
 
   static Parts Build(World& world, const Options& options);

@@ -11,6 +11,7 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level_objects/BackgroundEvent.h"
@@ -23,6 +24,7 @@
 #include "level_objects/SpringBoxJump.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/HeroPrefab.h"
+#include "scenes/PrefabBinder.h"
 #include "scenes/TestStage.h"
 #include "scenes/TileSketch.h"
 
@@ -72,7 +74,7 @@ void Girders(World& w, Transform* parent) {
 }
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("lift_piece")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
+  if (!SpriteLibrary::Find("lift_piece")) SpriteLibrary::LoadDirectory(DataPath("art"));
 }
 
 // ---- The prefabs ----
@@ -183,23 +185,73 @@ GameObject* BuildDemoMarker(World& w, Transform* parent) {
   g->AddComponent<CheckDemo>();
   return g;
 }
+
+using B = PrefabBinder;
+
+// The sleeping-enemy marker keeps the enemy it names (by its id) switched off until the view reaches it.
+bool SleepingEnemy(GameObject* g, const LevelMap& map, const LevelMap::Object& o, const B::Built& built,
+                   std::string& error) {
+  const auto* p = o.Find("enemy");
+  const std::string where = map.file + ": " + o.Describe() + ": property \"enemy\": ";
+  const LevelMap::Object* target = p && p->value.is_number_integer() ? map.FindObject(p->value.get<int>()) : nullptr;
+  const B::Kind* kind = target ? B::Find(target->type) : nullptr;
+  if (!kind || !kind->sleeper) {
+    error = where + "must name an enemy of the map by its id";
+    return false;
+  }
+  if (!g) return true;
+  GameObject* enemy = built(target->id);
+  auto* marker = g->GetComponent<CheckShowEnemy>();
+  if (!enemy || !marker) {
+    error = where + "the enemy or the marker was not built";
+    return false;
+  }
+  marker->Enemy = enemy;
+  enemy->SetActive(false);
+  return true;
+}
 }  // namespace
 
+// Platforms' boxes are drawn as the platform (its top edge is where it is stood on), a lift's as its
+// shaft, a spring or a sign stands on its box's bottom edge.
 void MechanismPrefabs::Register() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   LoadAssets();
-  SceneRegistry::RegisterPrefab(kPathPlatform, BuildPathPlatform);
-  SceneRegistry::RegisterPrefab(kEndlessLift, BuildEndlessLift);
-  SceneRegistry::RegisterPrefab(kSpring, BuildSpring);
+  using P = MovePlatformOneWay::eMode;
+  B::Add({.type = "MovePlatformOneWay",
+          .prefab = kPathPlatform,
+          .build = BuildPathPlatform,
+          .anchor = B::Anchor::Top,
+          .fields = {B::Member("MovingTime", &MovePlatformOneWay::MovingTime),
+                     B::Member("WaitingTime", &MovePlatformOneWay::WaitingTime),
+                     B::Member("TimeDelay", &MovePlatformOneWay::TimeDelay),
+                     B::Enum("WrapMode", &MovePlatformOneWay::WrapMode,
+                             {{"None", P::None}, {"Loop", P::Loop}, {"PingPong", P::PingPong},
+                              {"OneWayUp", P::OneWayUp}, {"OneWayDown", P::OneWayDown}}),
+                     B::Marker("path", "object")},
+          .finish = B::FollowPath<MovePlatformOneWay>,
+          .stage = kTestScene});
+  using L = PlatformMoveItem::StatePlatform;
+  B::Add({.type = "PlatformMoveItem",
+          .prefab = kEndlessLift,
+          .build = BuildEndlessLift,
+          .fields = {B::Member("speed", &PlatformMoveItem::speed),
+                     B::Enum("estate", &PlatformMoveItem::estate, {{"Up", L::Up}, {"Down", L::Down}})},
+          .stage = kTestScene});
+  B::Add({.type = "SpringBoxJump",
+          .prefab = kSpring,
+          .build = BuildSpring,
+          .anchor = B::Anchor::Bottom,
+          .fields = {B::Member("Impulse", &SpringBoxJump::Impulse)},
+          .stage = kTestScene});
+  B::Add({.type = "CheckShowEnemy",
+          .prefab = kSleepingEnemyMarker,
+          .build = BuildSleepingEnemyMarker,
+          .fields = {B::Marker("enemy", "object")},
+          .finish = SleepingEnemy,
+          .stage = kTestScene});
+  B::Add({.type = "CheckDemo", .prefab = kDemoMarker, .build = BuildDemoMarker, .anchor = B::Anchor::Bottom, .stage = kTestScene});
   SceneRegistry::RegisterPrefab(kCloudGroup, BuildCloudGroup);
   SceneRegistry::RegisterPrefab(kBackdrop, BuildBackdrop);
-  SceneRegistry::RegisterPrefab(kSleepingEnemyMarker, BuildSleepingEnemyMarker);
-  SceneRegistry::RegisterPrefab(kDemoMarker, BuildDemoMarker);
-  ControlManager::hooks.resetBackdrop = [](GameObject& backdrop) {
-    if (auto* b = backdrop.GetComponent<BackgroundSetting>()) b->ResetDefaul();
-  };
 }
 
 // ---- The test scene ----
@@ -220,14 +272,10 @@ GameObject* Put(World& w, Transform* root, const char* prefab, float tileX, floa
 }  // namespace
 
 void MechanismPrefabs::RegisterTestScene() {
-  Register();
   SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene);
 }
 
 bool MechanismPrefabs::BuildTestScene(World& world) {
-  HeroPrefab::Register();
-  EnemyPrefabs::Register();
-  Register();
   TestStage::Options look;
   look.followFreezeRotation = true;
   TestStage stage(world, kWidth, kAbove, 2, look);

@@ -42,7 +42,8 @@ class MechanismPrefabs {
   static constexpr float kSpringImpulse = 9.0f;
   static constexpr float kCloudBand = 320;  // the clouds' parent above the group's origin
 
-  // Registers the prefabs (once), loads their art, and lets the level controller lay out the backdrop.
+  // The family's rows of the table of kinds and its other prefabs; loads their art, and lets the
+  // level controller lay out the backdrop. Called at start-up by LevelKinds::Register.
   static void Register();
   // "MechanismTest": the hero among path platforms, endless lifts, springs under a one-way floor,
   // clouds, the backdrop panels, a sleeping enemy and a demo sign.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ads_remote/AdsForLevel.h"
 #include "core/AudioControler.h"
 #include "core/ControlManager.h"
 #include "enemies/HeroTarget.h"
@@ -18,6 +19,7 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteLibrary.h"
@@ -229,11 +231,8 @@ void BuildLevel(World& world, Transform* root) {
 }
 
 bool Build(World& world) {
-  HeroPrefab::Register();
-  EnemyPrefabs::Register();
-  PracticeRunScene::SetRunnerHooks();
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  SpriteLibrary::LoadDirectory(DataPath("art"));
+  AnimationLibrary::LoadDirectory(DataPath("anim"));
 
   GameObject* cam = world.CreateObject("Main Camera");
   auto* camera = cam->AddComponent<Camera>();
@@ -258,6 +257,7 @@ bool Build(World& world) {
   soundObject->AddComponent<AudioControler>()->SetUpDefaults();
   GameObject* director = world.CreateObject("ControlManager");
   auto* level = director->AddComponent<ControlManager>();
+  level->ads = std::make_unique<AdsForLevel>();
   level->setEnabled(false);
   level->_Camera = &cam->transform();
   level->audioBg = SoundBank::Get("overworld");
@@ -311,41 +311,8 @@ SceneRegistry::SceneBuilder Alias(std::function<std::string()> target) {
 }
 }  // namespace
 
-void PracticeRunScene::SetRunnerHooks() {
-  auto isRunner = [](const GameObject& g) { return g.GetComponent<PlatformCharacterController>() != nullptr; };
-  HeroTarget::runner.isRunner = isRunner;
-  HeroTarget::runner.state = [](const GameObject& g) {
-    HeroTarget::RunnerState s;
-    if (auto* r = g.GetComponent<PlatformCharacterInput>()) {
-      s.unDying = r->unDying;
-      s.IsResetState = r->IsResetState;
-      s.stateIsSmall = r->stateIsSmall;
-    }
-    return s;
-  };
-  HeroTarget::runner.bounce = [](GameObject& g, float factor) {
-    if (auto* c = g.GetComponent<PlatformCharacterController>())
-      c->PlatformCharacterPhysics().Velocity(Vector3(g.transform().up()) * (c->JumpingSpeed() * factor));
-  };
-  HeroTarget::runner.actionDie = [](GameObject& g) {
-    if (auto* r = g.GetComponent<PlatformCharacterInput>()) r->ActionDie();
-  };
-  HeroTarget::runner.zoomSmall = [](GameObject& g) {
-    if (auto* r = g.GetComponent<PlatformCharacterInput>()) r->ZoomSmallPlayer();
-  };
-  HeroTarget::runner.showlbscore = [](GameObject& g, const std::string& text, Vector3 at) {
-    if (auto* r = g.GetComponent<PlatformCharacterInput>()) r->Showlbscore(text, at);
-  };
-  SpringBoxJump::characters.isCharacter = isRunner;
-  SpringBoxJump::characters.setVelocity = [](GameObject& g, Vector2 v) {
-    if (auto* c = g.GetComponent<PlatformCharacterController>()) c->PlatformCharacterPhysics().Velocity(v);
-  };
-}
-
 void PracticeRunScene::Register() {
-  HeroPrefab::Register();
   SceneRegistry::RegisterPrefab(kRunnerPrefab, BuildRunner);
-  SetRunnerHooks();
   SceneRegistry::RegisterScene(ControlGameFake::SceneName(), kBuildIndex, ::Build);
   SceneRegistry::RegisterScene(PlatformCharacterInput::kDeathScene, kDeathMenuIndex,
                                Alias(ControlManager::LevelSelectionScene));

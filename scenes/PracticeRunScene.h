@@ -54,12 +54,9 @@ class PracticeRunScene {
     Button* quit = nullptr;
   };
 
-  // The scene (by the practice run's name), the runner's prefab, the two menu scenes and the hooks
-  // that let enemies and springs treat the runner.
+  // The scene (by the practice run's name), the runner's prefab and the two menu scenes.
   static void Register();
   static bool Build(World& world);
   // What a test reaches in the loaded scene.
   static Parts Find(World& world);
-  // Enemies and springs reach the runner's life and movement record through these.
-  static void SetRunnerHooks();
 };

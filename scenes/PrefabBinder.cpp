@@ -3,6 +3,9 @@
 #include <cmath>
 #include <map>
 
+#include "engine/World.h"
+#include "scenes/LevelBuilder.h"
+
 namespace {
 std::map<std::string, PrefabBinder::Kind, std::less<>>& Kinds() {
   static std::map<std::string, PrefabBinder::Kind, std::less<>> kinds;
@@ -37,8 +40,48 @@ const PrefabBinder::Field* PrefabBinder::Kind::FindField(std::string_view name) 
 }
 
 void PrefabBinder::Add(Kind kind) {
+  if (kind.build) {
+    if (kind.prefab.empty()) kind.prefab = kind.type;
+    SceneRegistry::RegisterPrefab(kind.prefab, kind.build);
+  }
   std::string type = kind.type;
   Kinds()[type] = std::move(kind);
+}
+
+nlohmann::json PrefabBinder::Kind::Defaults(World& world) const {
+  nlohmann::json out = nlohmann::json::object();
+  GameObject* g = prefab.empty() ? nullptr : world.Instantiate(prefab, nullptr);
+  for (const Field& f : fields) out[f.name] = g && f.get ? f.get(*g) : nlohmann::json();
+  return out;
+}
+
+const PrefabBinder::Kind* PrefabBinder::FindDraftLetter(char letter, const DraftMark** mark) {
+  for (const auto& [type, kind] : Kinds())
+    for (const DraftMark& m : kind.draft)
+      if (m.letter == letter) {
+        if (mark) *mark = &m;
+        return &kind;
+      }
+  return nullptr;
+}
+
+bool PrefabBinder::PathOf(const LevelMap& map, const LevelMap::Object& o, const Transform* start,
+                          std::vector<Vector2>& out, std::string& error) {
+  const auto* p = o.Find("path");
+  if (!p) return true;
+  const LevelMap::Object* line = p->value.is_number_integer() ? map.FindObject(p->value.get<int>()) : nullptr;
+  if (!line || line->points.size() < 2) {
+    error = map.file + ": " + o.Describe() + ": property \"path\": must name a polyline of the map by its id, not " +
+            p->value.dump();
+    return false;
+  }
+  if (!start) return true;
+  const Vector3 from = start->position();
+  for (const auto& [px, py] : line->points) {
+    const Vector2 at = LevelBuilder::ToWorld(map, line->x + px, line->y + py);
+    out.push_back({at.x - from.x, at.y - from.y});
+  }
+  return true;
 }
 
 void PrefabBinder::Add(std::string type, std::string prefab, std::vector<Field> fields, Finisher finish,

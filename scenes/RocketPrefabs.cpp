@@ -11,17 +11,19 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/EnemyPrefabs.h"
 #include "scenes/PrefabBinder.h"
+#include "scenes/ThrowerPrefabs.h"
 
 namespace {
 using R = RocketPrefabs;
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("cannon")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  if (!AnimationLibrary::Find("enemies_rocket")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  if (!SpriteLibrary::Find("cannon")) SpriteLibrary::LoadDirectory(DataPath("art"));
+  if (!AnimationLibrary::Find("enemies_rocket")) AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 GameObject* BuildRocket(World& w, Transform* parent) {
@@ -76,22 +78,15 @@ GameObject* BuildCannon(World& w, Transform* parent) {
 }  // namespace
 
 void RocketPrefabs::Register() {
-  LoadAssets();
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  SceneRegistry::RegisterPrefab(kRocket, BuildRocket);
-  SceneRegistry::RegisterPrefab(kCannon, BuildCannon);
-}
-
-void RocketPrefabs::RegisterMapKinds() {
-  Register();
   using B = PrefabBinder;
-  B::Kind k;
-  k.type = "Cannon";
-  k.prefab = kCannon;
-  k.anchor = B::Anchor::Bottom;
+  LoadAssets();
+  SceneRegistry::RegisterPrefab(kRocket, BuildRocket);
   // The rocket's speed is set on the template, which the pool copies before the first frame.
-  k.fields = {B::Member("TimeBetweenRockets", &Cannon::TimeBetweenRockets), B::Member("Speed", &Rocket::Speed)};
-  B::Add(std::move(k));
+  B::Add({.type = "Cannon",
+          .prefab = kCannon,
+          .build = BuildCannon,
+          .anchor = B::Anchor::Bottom,
+          .fields = {B::Member("TimeBetweenRockets", &Cannon::TimeBetweenRockets), B::Member("Speed", &Rocket::Speed)},
+          .stage = ThrowerPrefabs::kTestScene,
+          .sleeper = true});
 }

@@ -21,8 +21,7 @@ class RocketPrefabs {
   // The muzzle from the cannon's foot: a little out of its left face, at the barrel's middle.
   static constexpr float kMuzzleX = -40, kMuzzleY = kTile;
 
-  // Registers the prefabs (once) and loads their art and animation sets.
+  // The family's rows of the table of kinds and its other prefabs, and loads their art and
+  // animation sets. Called at start-up by LevelKinds::Register.
   static void Register();
-  // The map's "Cannon" with the fields a level may set.
-  static void RegisterMapKinds();
 };

@@ -15,6 +15,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/EnemyPrefabs.h"
@@ -30,8 +31,8 @@ namespace {
 using T = ThrowerPrefabs;
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("hammer_walk_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  if (!AnimationLibrary::Find("enemies_nimbo")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  if (!SpriteLibrary::Find("hammer_walk_0")) SpriteLibrary::LoadDirectory(DataPath("art"));
+  if (!AnimationLibrary::Find("enemies_nimbo")) AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 GameObject* BuildHammerWeapon(World& w, Transform* parent) {
@@ -79,7 +80,6 @@ GameObject* BuildNimbo(World& w, Transform* parent) {
   e->soundieBullet = SoundBank::Get("hit");
   e->soundDie = SoundBank::Get("hit");
   e->soundunenemy = SoundBank::Get("spiny_drop");
-  EnemyPrefabs::Register();
   GameObject* spiny = w.Instantiate(EnemyPrefabs::kSpiny, &g->transform());
   if (spiny) {
     spiny->name = "SpinyTemplate";
@@ -100,17 +100,6 @@ GameObject* BuildNimboStop(World& w, Transform* parent) {
 }
 }  // namespace
 
-void ThrowerPrefabs::Register() {
-  LoadAssets();
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  EnemyPrefabs::Register();
-  SceneRegistry::RegisterPrefab(kHammerWeapon, BuildHammerWeapon);
-  SceneRegistry::RegisterPrefab(kHammer, BuildHammer);
-  SceneRegistry::RegisterPrefab(kNimbo, BuildNimbo);
-  SceneRegistry::RegisterPrefab(kNimboStop, BuildNimboStop);
-}
 
 GameObject* ThrowerPrefabs::AddRideArea(World& world, GameObject* camera) {
   if (GameObject* made = world.FindWithTag("RunNimbo", true)) return made;
@@ -137,7 +126,10 @@ using B = PrefabBinder;
 
 // One axis of the thrower's throw velocity.
 B::Field ThrowAxis(std::string name, float Vector3::*axis) {
-  B::Field f{std::move(name), "float", {}};
+  B::Field f{std::move(name), "float", {}, [axis](GameObject& g) {
+                const Hammer* h = g.GetComponent<Hammer>();
+                return h ? nlohmann::json(h->addVelocityWeapon.*axis) : nlohmann::json();
+              }};
   f.set = [axis](GameObject* g, const nlohmann::json& v, std::string& why) {
     float value = 0;
     if (!B::Convert(v, value, why)) return false;
@@ -172,18 +164,27 @@ bool SizeStop(GameObject* g, const LevelMap&, const LevelMap::Object& o, const B
 
 }  // namespace
 
-void ThrowerPrefabs::RegisterMapKinds() {
-  Register();
-  B::Add("Hammer", kHammer,
-         {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
-          B::Member("_jumpspeed", &Hammer::_jumpspeed), B::Member("TimeBetweenweapon", &Hammer::TimeBetweenweapon),
-          ThrowAxis("throwX", &Vector3::x), ThrowAxis("throwY", &Vector3::y)},
-         {}, B::Anchor::Bottom);
-  B::Add("Nimbo", kNimbo,
-         {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
-          B::Member("timeGun", &Nimbo::timeGun)},
-         JoinView, B::Anchor::Centre);
-  B::Add("DestroyNimbo", kNimboStop, {}, SizeStop, B::Anchor::Centre);
+void ThrowerPrefabs::Register() {
+  LoadAssets();
+  SceneRegistry::RegisterPrefab(kHammerWeapon, BuildHammerWeapon);
+  B::Add({.type = "Hammer",
+          .prefab = kHammer,
+          .build = BuildHammer,
+          .anchor = B::Anchor::Bottom,
+          .fields = {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
+                     B::Member("_jumpspeed", &Hammer::_jumpspeed),
+                     B::Member("TimeBetweenweapon", &Hammer::TimeBetweenweapon), ThrowAxis("throwX", &Vector3::x),
+                     ThrowAxis("throwY", &Vector3::y)},
+          .stage = kTestScene,
+          .sleeper = true});
+  B::Add({.type = "Nimbo",
+          .prefab = kNimbo,
+          .build = BuildNimbo,
+          .fields = {B::Member("WalkSpeed", &Enemy::WalkSpeed), B::Member("UpScore", &Enemy::UpScore),
+                     B::Member("timeGun", &Nimbo::timeGun)},
+          .finish = JoinView,
+          .stage = kTestScene});
+  B::Add({.type = "DestroyNimbo", .prefab = kNimboStop, .build = BuildNimboStop, .finish = SizeStop, .stage = kTestScene});
 }
 
 // ---- The test scene ----
@@ -194,20 +195,11 @@ constexpr int kAbove = 12;
 constexpr int kBelow = 2;
 constexpr float kT = ThrowerPrefabs::kTile;
 
-GameObject* Place(World& world, const char* prefab, Transform* root, Vector2 layout) {
-  World::BuildScope scope(world);
-  GameObject* g = world.Instantiate(prefab, root);
-  if (g) g->transform().setLocalPosition({layout.x, layout.y, 0});
-  return g;
-}
 }  // namespace
 
 void ThrowerPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
 
 bool ThrowerPrefabs::BuildTestScene(World& world) {
-  HeroPrefab::Register();
-  Register();
-  RocketPrefabs::Register();
   TestStage stage(world, kWidth, kAbove, kBelow, {});
   const LevelPen& pen = stage.pen();
   Transform* root = stage.root();
@@ -231,12 +223,12 @@ bool ThrowerPrefabs::BuildTestScene(World& world) {
 
   // The thrower paces past the block; the rider waits high over the stretch that ends at its stop
   // area; two cannons fire along the last stretch, one from the ground, one from a pedestal.
-  Place(world, kHammer, root, {20.5f * kT, 0});
-  GameObject* rider = Place(world, kNimbo, root, Cell(40, 7));
+  EnemyPrefabs::Spawn(world, kHammer, root, {20.5f * kT, 0});
+  GameObject* rider = EnemyPrefabs::Spawn(world, kNimbo, root, Cell(40, 7));
   pen.Piece("hard_block", Cell(75, 10), 1)->gameObject().name = "StopMark";
-  Place(world, kNimboStop, root, Cell(75, 5.5f));
-  Place(world, RocketPrefabs::kCannon, root, {86.5f * kT, 0});
-  Place(world, RocketPrefabs::kCannon, root, {95.5f * kT, 2 * kT});
+  EnemyPrefabs::Spawn(world, kNimboStop, root, Cell(75, 5.5f));
+  EnemyPrefabs::Spawn(world, RocketPrefabs::kCannon, root, {86.5f * kT, 0});
+  EnemyPrefabs::Spawn(world, RocketPrefabs::kCannon, root, {95.5f * kT, 2 * kT});
 
   if (!stage.AddHero().hero) return false;
   // The activation area a little ahead of the view, the clean-up area behind it, and the riding

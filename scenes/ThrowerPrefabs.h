@@ -40,12 +40,11 @@ class ThrowerPrefabs {
   // The riding area: most of the view's width, so the rider turns back well inside the picture.
   static constexpr Vector2 kRideArea{2.4f, 2.6f};  // world units
 
-  // Registers the prefabs (once), loads their art and animation sets.
+  // The family's rows of the table of kinds and its other prefabs, and loads their art and
+  // animation sets. Called at start-up by LevelKinds::Register.
   static void Register();
   // The level's riding area, made once and kept at the view's centre.
   static GameObject* AddRideArea(World& world, GameObject* camera);
-  // The map's "Hammer", "Nimbo" and "DestroyNimbo" with the fields a level may set.
-  static void RegisterMapKinds();
 
   // "ThrowerTest": the hero, a hammer thrower, a cloud rider over a stretch ending at its stop area,
   // and two cannons.

@@ -21,6 +21,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/EnemyPrefabs.h"
@@ -40,8 +41,8 @@ constexpr int kOrderEnemy = 3;
 constexpr int kOrderWater = 8;
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("cheep_swim_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  if (!AnimationLibrary::Find("enemies_cheep")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  if (!SpriteLibrary::Find("cheep_swim_0")) SpriteLibrary::LoadDirectory(DataPath("art"));
+  if (!AnimationLibrary::Find("enemies_cheep")) AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 GameObject* Node(World& w, const std::string& name, Transform* parent, const char* tag, int layer) {
@@ -187,40 +188,37 @@ bool SizedArea(GameObject* g, const LevelMap& map, const LevelMap::Object& o, co
 
 void WaterPrefabs::Register() {
   LoadAssets();
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  SceneRegistry::RegisterPrefab(kCheep, BuildCheep);
-  SceneRegistry::RegisterPrefab(kCheepFly, BuildCheepFly);
-  SceneRegistry::RegisterPrefab(kBlooper, BuildBlooper);
-  SceneRegistry::RegisterPrefab(kBlooperIdle, BuildBlooperIdle);
-  SceneRegistry::RegisterPrefab(kFlowerZombie, BuildFlowerZombie);
-  SceneRegistry::RegisterPrefab(kCheepFlyReset, BuildCheepFlyReset);
-  SceneRegistry::RegisterPrefab(kStartFly, BuildStartFly);
-  SceneRegistry::RegisterPrefab(kTopWater, BuildTopWater);
-}
-
-void WaterPrefabs::RegisterMapKinds() {
-  Register();
-  B::Add(kCheep, kCheep, {B::Member("speedup", &Cheep::speedup), B::Member("UpScore", &Enemy::UpScore)});
-  B::Add(kCheepFly, kCheepFly, {B::Member("UpScore", &Enemy::UpScore)});
-  B::Add(kBlooper, kBlooper, {B::Member("Speedup", &Blooper::Speedup)});
-  B::Add(kBlooperIdle, kBlooperIdle, {});
+  B::Add({.type = kCheep,
+          .build = BuildCheep,
+          .fields = {B::Member("speedup", &Cheep::speedup), B::Member("UpScore", &Enemy::UpScore)},
+          .stage = kTestScene,
+          .sleeper = true});
+  B::Add({.type = kCheepFly,
+          .build = BuildCheepFly,
+          .fields = {B::Member("UpScore", &Enemy::UpScore)},
+          .stage = kTestScene,
+          .sleeper = true});
+  B::Add({.type = kBlooper,
+          .build = BuildBlooper,
+          .fields = {B::Member("Speedup", &Blooper::Speedup)},
+          .stage = kTestScene,
+          .sleeper = true});
+  B::Add({.type = kBlooperIdle, .build = BuildBlooperIdle, .stage = kTestScene, .sleeper = true});
   // Drawn standing on the pipe's mouth: the box's bottom edge is the mouth.
-  B::Add(kFlowerZombie, kFlowerZombie, {B::Member("score", &FlowerZombie::score)}, {}, B::Anchor::Bottom);
-  B::Add(kCheepFlyReset, kCheepFlyReset, {}, SizedArea);
+  B::Add({.type = kFlowerZombie,
+          .build = BuildFlowerZombie,
+          .anchor = B::Anchor::Bottom,
+          .fields = {B::Member("score", &FlowerZombie::score)},
+          .stage = kTestScene});
+  B::Add({.type = kCheepFlyReset, .build = BuildCheepFlyReset, .finish = SizedArea, .stage = kTestScene});
   // Drawn at the depth where the fish wait; it travels with the view, its centre `ahead` world
   // units right of the view's centre.
-  B::Add(kStartFly, kStartFly, {B::Member("ahead", &StartFlyArea::ahead)}, SizedArea);
-  B::Add(kTopWater, kTopWater, {}, SizedArea);
-}
-
-GameObject* WaterPrefabs::Spawn(World& world, const char* prefab, Transform* root, Vector2 layout) {
-  Register();
-  World::BuildScope scope(world);
-  GameObject* g = world.Instantiate(prefab, root);
-  if (g) g->transform().setLocalPosition({layout.x, layout.y, 0});
-  return g;
+  B::Add({.type = kStartFly,
+          .build = BuildStartFly,
+          .fields = {B::Member("ahead", &StartFlyArea::ahead)},
+          .finish = SizedArea,
+          .stage = kTestScene});
+  B::Add({.type = kTopWater, .build = BuildTopWater, .finish = SizedArea});
 }
 
 // ---- The test scene ----
@@ -241,8 +239,6 @@ constexpr int kAreas = MechanismPrefabs::kLayerAreas;
 void WaterPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
 
 bool WaterPrefabs::BuildTestScene(World& world) {
-  HeroPrefab::Register();
-  Register();
   TestStage::Options look;
   look.followLayer = kAreas;
   TestStage stage(world, kWidth, kAbove, kBelow, look);
@@ -276,19 +272,19 @@ bool WaterPrefabs::BuildTestScene(World& world) {
   pen.Area("Flower", 6.15f, 0.1f, 0.7f, 0.8f, kAreas);
 
   // The plant in the first pipe; the second takes the hero down into the water.
-  Spawn(world, kFlowerZombie, root, {13 * kT, 2 * kT});
+  EnemyPrefabs::Spawn(world, kFlowerZombie, root, {13 * kT, 2 * kT});
   pen.Area("FlagPointInput_Water", 24.25f, 0, 1.5f, 2.5f, kAreas);
 
   // Swimming fish coming at the hero, squids, and a leaping fish with its reset marker, which sits
   // beside its start and above the waiting band, so a fish meets it only on the way down.
-  Spawn(world, kCheep, root, Cell(62, 4));
-  Spawn(world, kCheep, root, Cell(80, 2));
-  Spawn(world, kBlooper, root, Cell(50, 2));
-  Spawn(world, kBlooperIdle, root, Cell(72, 4));
+  EnemyPrefabs::Spawn(world, kCheep, root, Cell(62, 4));
+  EnemyPrefabs::Spawn(world, kCheep, root, Cell(80, 2));
+  EnemyPrefabs::Spawn(world, kBlooper, root, Cell(50, 2));
+  EnemyPrefabs::Spawn(world, kBlooperIdle, root, Cell(72, 4));
   // A second marker below the waiting depth catches a fish that came down short of the first.
-  Spawn(world, kCheepFly, root, Cell(66, kFlyDepth));
+  EnemyPrefabs::Spawn(world, kCheepFly, root, Cell(66, kFlyDepth));
   auto reset = [&](float x0, float y0, float w, float h) {
-    if (GameObject* g = Spawn(world, kCheepFlyReset, root, {(x0 + w / 2) * kT, (y0 + h / 2) * kT}))
+    if (GameObject* g = EnemyPrefabs::Spawn(world, kCheepFlyReset, root, {(x0 + w / 2) * kT, (y0 + h / 2) * kT}))
       g->GetComponent<BoxCollider2D>()->setSize({w * kT, h * kT});
   };
   reset(66 + 2, kFlyDepth + 1.75f, 11, 1.5f);
@@ -299,7 +295,7 @@ bool WaterPrefabs::BuildTestScene(World& world) {
   GameObject* cam = stage.camera();
   // The band where the leaping fish wait; a fish leaps once it is a little right of the view's centre,
   // so that its leap to the right stays in view.
-  if (GameObject* start = Spawn(world, kStartFly, root, Cell(0, kFlyDepth))) {
+  if (GameObject* start = EnemyPrefabs::Spawn(world, kStartFly, root, Cell(0, kFlyDepth))) {
     start->GetComponent<BoxCollider2D>()->setSize({8 * kT, 2 * kT});
     start->GetComponent<StartFlyArea>()->view = cam;
     start->GetComponent<StartFlyArea>()->ahead = -2 * kWorldTile;

@@ -43,12 +43,9 @@ class WaterPrefabs {
   static constexpr Vector2 kGuardSize{4 * kTile, 5 * kTile};
   static constexpr Vector2 kGuardOffset{0, -0.5f * kTile};
 
-  // Registers the prefabs (once) and loads their art and animation sets.
+  // The family's rows of the table of kinds and its other prefabs, and loads their art and
+  // animation sets. Called at start-up by LevelKinds::Register.
   static void Register();
-  // The kinds a level map may place, with the fields it may set (see data/levels/README.md).
-  static void RegisterMapKinds();
-  // Builds a prefab under the level root at a layout position.
-  static GameObject* Spawn(World& world, const char* prefab, Transform* root, Vector2 layout);
 
   // "WaterTest": a dry stretch with a biting plant's pipe and a water pipe down into a stretch of
   // water with swimming and leaping fish and both squids.

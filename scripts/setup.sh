@@ -3,11 +3,12 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libbox2d-dev libsqlite3-dev sqlite3
   libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
+  desktop-file-utils appstream
 )
 # Optional: the map renderer used to check levels open in the editor's own tools.
 optional=(tiled)

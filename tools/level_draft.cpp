@@ -8,16 +8,21 @@
 //   map ... end                  the tiles, one character per tile (legend below)
 //   object TYPE X Y [W H] k=v    a marker or prefab with its box in tiles (X, Y: top-left, rows down)
 //   set X Y k=v ...              properties of the object drawn at that tile of the grid
-// Values are typed by their look: true/false, whole numbers, numbers, else text; k:string=7 forces it;
-// @X,Y is the object drawn at that tile.
+// A field of the object's kind takes the type its row in the table of kinds gives; other values are
+// typed by their look: true/false, whole numbers, numbers, else text; k:string=7 forces it; @X,Y is
+// the object drawn at that tile.
 //
-// Legend: G ground  # hard block  b brick (solid, no bump)  P pipe (2 wide; top where nothing is above)
+// Legend of the tiles: G ground  # hard block  b brick (solid, no bump)  P pipe (2 wide; top where
+//         nothing is above)  < = a pipe on its side (mouth, body; two rows)  - a plank floor held
+//         from above only
+// The letters of the objects are their rows' draft marks (level_draft --kinds lists them):
 //         ? question block (coin)  M question block (mushroom)  1 question block (heart)  * question block (star)
 //         B brick  C coin brick  i invisible block  o coin  O bag of fifty coins
 //         w walker  u ledge walker  s spiny  k shell walker  j hopping shell  a flying shell  e beetle
-//         x a block shown when the view reaches it   < = a pipe on its side (mouth, body; two rows)
-//         - a plank floor held from above only
-//         @ the hero's start
+//         x a block shown when the view reaches it   @ the hero's start
+//
+// level_draft --kinds prints every kind a map can place: its fields with their types and defaults,
+// its draft letters and the test scene that shows it.
 //   path X Y DX,DY ...           the path of the enemy drawn at X Y, or of the object whose box starts
 //                                there (a platform), in tiles from where it starts, y up; when several
 //                                objects start on that tile the last one listed takes it, so list the
@@ -31,44 +36,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "scenes/LevelKinds.h"
+#include "scenes/PrefabBinder.h"
+
 namespace {
 using ojson = nlohmann::ordered_json;
 
-struct GridObject {
-  const char* type;
-  const char* icon;
-  std::vector<std::pair<const char*, ojson>> props;
-};
-
-const std::map<char, GridObject>& Legend() {
-  static const std::map<char, GridObject> legend = {
-      {'?', {"Boxquestion", "question_block_0", {}}},
-      {'M', {"Boxquestion", "question_block_0", {{"ChooseItem", "Mushroom"}}}},
-      {'1', {"Boxquestion", "question_block_0", {{"ChooseItem", "GreenMushroom"}}}},
-      {'*', {"Boxquestion", "question_block_0", {{"ChooseItem", "Star"}}}},
-      {'B', {"CheckBoxBrick", "brick", {}}},
-      {'C', {"BoxHidenCheck", "brick", {{"GetNumerCoin", 5}}}},
-      {'i', {"BoxQuestionHidenCheck", "question_block_used", {}}},
-      {'o', {"Coin", "coin_0", {}}},
-      {'O', {"Coin50", "coin_0", {}}},
-      {'w', {"Trundless", "trundle_walk_0", {}}},
-      {'u', {"TrundlesUnDrop", "trundle_walk_0", {}}},
-      {'s', {"Spiny", "spiny_walk_0", {}}},
-      {'k', {"Tortans", "tortans_walk_0", {}}},
-      {'j', {"TortansJump", "tortans_hop_0", {}}},
-      {'a', {"TortansAir", "tortans_fly_0", {}}},
-      {'e', {"Beetle", "beetle_walk_0", {}}},
-      {'x', {"CheckShowBoxBrick", "hard_block", {}}},
-      {'@', {"Hero", "", {}}},
-  };
-  return legend;
-}
-
 ojson Typed(const std::string& text, std::string& type) {
   if (!type.empty()) {
-    if (type == "int") return std::stoi(text);
-    if (type == "float") return std::stod(text);
-    if (type == "bool") return text == "true";
+    char* end = nullptr;
+    if (type == "int") {
+      const long long i = std::strtoll(text.c_str(), &end, 10);
+      if (text.empty() || *end) throw std::runtime_error("expects a whole number, not " + text);
+      return i;
+    }
+    if (type == "float") {
+      const double d = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end) throw std::runtime_error("expects a number, not " + text);
+      return d;
+    }
+    if (type == "bool") {
+      if (text != "true" && text != "false") throw std::runtime_error("expects true or false, not " + text);
+      return text == "true";
+    }
     return text;
   }
   if (text == "true" || text == "false") {
@@ -90,15 +82,27 @@ ojson Typed(const std::string& text, std::string& type) {
   return text;
 }
 
-void AddProperty(ojson& props, const std::string& pair) {
+// A property of an object of the kind `kind` (null for the map's own properties).
+void AddProperty(ojson& props, const std::string& pair, const PrefabBinder::Kind* kind = nullptr) {
   size_t eq = pair.find('=');
   if (eq == std::string::npos) throw std::runtime_error("not key=value: " + pair);
   std::string key = pair.substr(0, eq), type;
   if (size_t colon = key.find(':'); colon != std::string::npos) {
     type = key.substr(colon + 1);
     key = key.substr(0, colon);
+  } else if (const PrefabBinder::Field* f = kind ? kind->FindField(key) : nullptr; f && f->type != "object") {
+    type = f->type;
   }
-  ojson value = Typed(pair.substr(eq + 1), type);
+  ojson value;
+  try {
+    value = Typed(pair.substr(eq + 1), type);
+  } catch (const std::invalid_argument&) {
+    throw std::runtime_error("property " + key + ": not a value: " + pair.substr(eq + 1));
+  } catch (const std::out_of_range&) {
+    throw std::runtime_error("property " + key + ": out of range: " + pair.substr(eq + 1));
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error("property " + key + " " + e.what());
+  }
   for (auto& p : props)
     if (p["name"] == key) {
       p["type"] = type;
@@ -192,23 +196,26 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
         const bool lower = at(x, y - 1) == c;
         const std::string piece = c == '<' ? "pipe_top_" : "pipe_body_";
         walls[i] = static_cast<int>(static_cast<uint32_t>(gid(piece + (lower ? "left" : "right"))) | 0x60000000u);
-      } else if (auto it = Legend().find(c); it != Legend().end()) {
-        const GridObject& g = it->second;
+      } else if (const PrefabBinder::DraftMark* mark = nullptr;
+                 const PrefabBinder::Kind* kind = PrefabBinder::FindDraftLetter(c, &mark)) {
+        const bool icon = !mark->icon.empty();
         ojson o;
         o["id"] = nextId++;
         o["name"] = "";
-        o["type"] = g.type;
-        if (*g.icon) o["gid"] = gid(g.icon);
+        o["type"] = kind->type;
+        if (icon) o["gid"] = gid(mark->icon);
         o["x"] = x * 16;
-        o["y"] = *g.icon ? (y + 1) * 16 : y * 16;
+        o["y"] = icon ? (y + 1) * 16 : y * 16;
         o["width"] = 16;
         o["height"] = 16;
         o["rotation"] = 0;
         o["visible"] = true;
         ojson props = ojson::array();
-        for (const auto& [k, v] : g.props) {
-          std::string type = v.is_number_integer() ? "int" : v.is_boolean() ? "bool" : "string";
-          props.push_back({{"name", k}, {"type", type}, {"value", v}});
+        for (const auto& [k, v] : mark->properties) {
+          const PrefabBinder::Field* f = kind->FindField(k);
+          if (!f) throw std::runtime_error("the draft letter '" + std::string(1, c) + "' sets " + k + ", which " +
+                                           kind->type + " does not have");
+          props.push_back({{"name", k}, {"type", f->type}, {"value", v}});
         }
         if (!props.empty()) o["properties"] = props;
         objectAt[{x, y}] = objects.size();
@@ -227,8 +234,9 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
     if (it == objectAt.end()) throw std::runtime_error("no object drawn at " + std::to_string(x) + "," + std::to_string(y));
     ojson& o = objects[it->second];
     if (!o.contains("properties")) o["properties"] = ojson::array();
+    const PrefabBinder::Kind* kind = PrefabBinder::Find(o["type"].get<std::string>());
     std::string pair;
-    while (ss >> pair) AddProperty(o["properties"], pair);
+    while (ss >> pair) AddProperty(o["properties"], pair, kind);
   }
   for (const auto& l : objectLines) {
     std::istringstream ss(l);
@@ -256,7 +264,7 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
     o["visible"] = true;
     if (w == 0 && h == 0) o["point"] = true;
     ojson props = ojson::array();
-    for (; k < rest.size(); ++k) AddProperty(props, rest[k]);
+    for (; k < rest.size(); ++k) AddProperty(props, rest[k], PrefabBinder::Find(type));
     // "@X,Y" names the object drawn at that tile (a marker's enemy).
     for (auto& p : props)
       if (p["value"].is_string() && p["value"].get<std::string>().rfind('@', 0) == 0) {
@@ -362,9 +370,37 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
 }
 }  // namespace
 
+// Every row of the table of kinds, for level makers: what a map may place and set.
+int ListKinds() {
+  World world;
+  World::BuildScope scope(world);
+  for (const std::string& type : PrefabBinder::Types()) {
+    const PrefabBinder::Kind& kind = *PrefabBinder::Find(type);
+    std::printf("%s", type.c_str());
+    if (!kind.prefab.empty()) std::printf(" (prefab %s)", kind.prefab.c_str());
+    else std::printf(" (a marker of the level builder)");
+    for (const auto& mark : kind.draft) std::printf(" draft '%c'", mark.letter);
+    if (!kind.stage.empty()) std::printf(" shown in %s", kind.stage.c_str());
+    std::printf("\n");
+    const nlohmann::json defaults = kind.Defaults(world);
+    for (const auto& f : kind.fields) {
+      const nlohmann::json& d = defaults[f.name];
+      std::printf("  %s: %s", f.name.c_str(), f.type.c_str());
+      // Fields are single precision: shown as short as they read back.
+      if (d.is_number_float()) std::printf(" = %g", d.get<double>());
+      else if (!d.is_null()) std::printf(" = %s", d.dump().c_str());
+      std::printf("\n");
+    }
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  Log::SetQuiet(true);
+  LevelKinds::Register();
+  if (argc == 2 && std::string(argv[1]) == "--kinds") return ListKinds();
   if (argc < 3) {
-    std::fprintf(stderr, "usage: level_draft DRAFT.txt OUT.tmj [tiles.tsj]\n");
+    std::fprintf(stderr, "usage: level_draft DRAFT.txt OUT.tmj [tiles.tsj]\n       level_draft --kinds\n");
     return 2;
   }
   const std::string out = argv[2];

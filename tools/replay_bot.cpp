@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/platform/DataRoot.h"
+#include "scenes/LevelKinds.h"
 #include "scenes/LevelScenes.h"
 #include "tools/LevelBot.h"
 
@@ -35,12 +37,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   Log::SetQuiet(true);
+  LevelKinds::Register();
   LevelScenes::Register();
   int failed = 0;
   for (int level : levels) {
     char name[64];
     std::snprintf(name, sizeof name, "%02d", level);
-    const std::string folder = BRICKLEAP_SOURCE_DIR "/data/replays/";
+    const std::string folder = DataPath("replays/");
     std::string error;
     auto hints = LevelBot::ReadHints(folder + name + ".hints", error);
     if (!hints) {

@@ -33,7 +33,8 @@
   const touch = matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
   // A few start-up options may come in the address (for trying a level or playing a recording).
   const query = new URLSearchParams(location.search);
-  const args = [];
+  // The data folder is preloaded at /data.
+  const args = ['--data-root', '/data'];
   const replay = query.get('replay');
   // A recording carries its own controls, made on a desktop: it plays back as one.
   if (replay && /^[0-9A-Za-z_-]+$/.test(replay)) args.push('--replay', '/data/replays/' + replay + '.replay', '--state');

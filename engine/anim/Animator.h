@@ -52,6 +52,7 @@ class Animator : public Component {
   // Plays of the clip so far: 1 at the end of the first.
   float normalizedTime() const;
 
+  // Written out: the controller goes in through SetController, which starts its state machine.
   void CopyFrom(const Component& other) override;
 
  protected:

@@ -48,13 +48,5 @@ void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
   Mixer().PlayOneShot(clip, volume_ * std::max(volumeScale, 0.0f), RecordName(), owner_);
 }
 
-void AudioSource::CopyFrom(const Component& other) {
-  const auto& o = static_cast<const AudioSource&>(other);
-  name = o.name;
-  loop = o.loop;
-  clip_ = o.clip_;
-  volume_ = o.volume_;
-}
-
 void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }

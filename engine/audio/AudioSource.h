@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/NotCopied.h"
 #include "engine/audio/AudioMixer.h"
 
 class AudioClip;
@@ -29,7 +30,6 @@ class AudioSource : public Component {
   // Plays over whatever the source is playing, at the source's volume times the scale.
   void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
 
-  void CopyFrom(const Component& other) override;
 
  protected:
   void OnDisable() override;
@@ -42,6 +42,6 @@ class AudioSource : public Component {
   const AudioClip* clip_ = nullptr;
   float volume_ = 1;
   AudioMixer* mixer_ = nullptr;  // found on first sound; lives as long as the world
-  AudioMixer::VoiceId voice_ = 0;
-  uint64_t owner_ = 0;
+  NotCopied<AudioMixer::VoiceId> voice_ = 0;
+  NotCopied<uint64_t> owner_ = 0;  // whose sounds these are, in the mixer
 };

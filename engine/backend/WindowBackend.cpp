@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteIcon.h"
 #include "engine/render/SpriteLibrary.h"
 
 bool WindowBackend::StartSdl() {
@@ -18,6 +19,13 @@ bool WindowBackend::StartSdl() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) return true;
   Log::Error(std::string("cannot start video: ") + SDL_GetError());
   return false;
+}
+
+bool WindowBackend::HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  if (SDL_getenv("SDL_VIDEODRIVER")) return true;
+  return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
 namespace {
@@ -149,17 +157,9 @@ void WindowBackend::ToggleFullscreen() {
 }
 
 void WindowBackend::SetIcon(const Sprite& sprite) {
-  SDL_Surface* sheet = SpriteLibrary::Sheet(sprite.sheet);
-  if (!window_ || !sheet) return;
-  constexpr int k = 4;
-  int side = std::max(sprite.w, sprite.h) * k;
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!window_) return;
+  SDL_Surface* icon = SpriteIcon::Make(sprite, std::max(sprite.w, sprite.h) * 4);
   if (!icon) return;
-  SDL_FillRect(icon, nullptr, 0);
-  SDL_Rect src{sprite.x, sprite.y, sprite.w, sprite.h};
-  SDL_Rect dst{(side - sprite.w * k) / 2, side - sprite.h * k, sprite.w * k, sprite.h * k};
-  SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_NONE);
-  SDL_BlitScaled(sheet, &src, icon, &dst);
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
 }

@@ -23,6 +23,9 @@ class WindowBackend : public Backend {
   // Starts SDL for a windowed run: video, events, game controllers and audio. A machine without sound
   // still plays (audio is then left off). False, with a log line, when video cannot start.
   static bool StartSdl();
+  // After StartSdl: false when SDL found no display and fell back to a driver that shows nothing
+  // (one not asked for through SDL_VIDEODRIVER), so a window would open where no one can see it.
+  static bool HasDisplay();
 
   explicit WindowBackend(const Options& options);
   ~WindowBackend() override;

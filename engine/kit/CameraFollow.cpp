@@ -53,19 +53,3 @@ void CameraFollow::LateFrame(float dt) {
   if (FollowTime > 0) want = now + (want - now) * (1.0f - std::exp(-std::max(dt, 0.0f) / FollowTime));
   MoveTo(ClampToBounds(want));
 }
-
-void CameraFollow::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const CameraFollow*>(&other);
-  if (!o) return;
-  Target = o->Target;
-  ViewSize = o->ViewSize;
-  TargetOffset = o->TargetOffset;
-  DeadZone = o->DeadZone;
-  FollowTime = o->FollowTime;
-  FollowX = o->FollowX;
-  FollowY = o->FollowY;
-  hasBounds_ = o->hasBounds_;
-  min_ = o->min_;
-  max_ = o->max_;
-  setEnabled(o->enabled());
-}

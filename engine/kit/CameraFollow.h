@@ -30,7 +30,6 @@ class CameraFollow : public Component {
   void SnapToTarget();
   // Where a view centred at c may be, given the bounds.
   Vector2 ClampToBounds(Vector2 c) const;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void LateFrame(float dt) override;

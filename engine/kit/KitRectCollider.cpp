@@ -177,28 +177,6 @@ void KitRectCollider::Teleport(Vector3 position) {
   ground_ = nullptr;
 }
 
-void KitRectCollider::CopyFrom(const Component& other) {
-  const auto* o = dynamic_cast<const KitRectCollider*>(&other);
-  if (!o) return;
-  Size = o->Size;
-  Offset = o->Offset;
-  LayerCollision = o->LayerCollision;
-  OneWayCollisionDown = o->OneWayCollisionDown;
-  SkinLeftWidth = o->SkinLeftWidth;
-  SkinRightWidth = o->SkinRightWidth;
-  SkinTopWidth = o->SkinTopWidth;
-  SkinBottomWidth = o->SkinBottomWidth;
-  SkinLeftOff01 = o->SkinLeftOff01;
-  SkinRightOff01 = o->SkinRightOff01;
-  SkinTopOff01 = o->SkinTopOff01;
-  SkinBottomOff01 = o->SkinBottomOff01;
-  LeftCheckPoints = o->LeftCheckPoints;
-  RightCheckPoints = o->RightCheckPoints;
-  TopCheckPoints = o->TopCheckPoints;
-  BottomCheckPoints = o->BottomCheckPoints;
-  setEnabled(o->enabled());
-}
-
 void KitRectCollider::CastSide(KitSide side, Vector2 center, float travel, const Geometry& g, CollisionKit& kit,
                                SidePass& out) {
   const int si = Index(side);

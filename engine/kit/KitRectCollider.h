@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/NotCopied.h"
 #include "engine/Ref.h"
 #include "engine/Vec.h"
 
@@ -59,7 +60,6 @@ class KitRectCollider : public Component {
 
   Body2D* body() const;
   uint64_t serial() const { return serial_; }
-  void CopyFrom(const Component& other) override;
 
  protected:
   void OnEnable() override;
@@ -77,7 +77,7 @@ class KitRectCollider : public Component {
   void Report(const std::weak_ptr<const char>& self, Vector2 impulse, Vector2 wantedVelocity, CollisionKit& kit);
   void ClearContacts();
 
-  uint64_t serial_ = 0;
+  NotCopied<uint64_t> serial_ = 0;  // its own number in the kit
   std::array<std::array<uint8_t, kMaxCheckPoints>, 4> touch_{};
   std::array<int, 4> rays_{};
   std::array<bool, 4> sideTouch_{};

@@ -52,6 +52,7 @@ class Body2D : public Component {
   // Puts the body where its transform is now.
   void SnapToTransform();
 
+  // Written out: the settings reach the Box2D body through their setters (a whole copy would share it).
   void CopyFrom(const Component& other) override;
 
   b2Body* b2body() const { return body_; }

@@ -20,11 +20,7 @@ void BoxCollider2D::CopyFrom(const Component& other) {
   const auto* o = dynamic_cast<const BoxCollider2D*>(&other);
   if (!o) return;
   setSize(o->size_);
-  setOffset(o->offset());
-  setTrigger(o->isTrigger());
-  setFriction(o->friction());
-  setBounciness(o->bounciness());
-  setEnabled(o->enabled());
+  Collider2D::CopyFrom(other);
 }
 
 const b2Shape& BoxCollider2D::MakeShape(const b2Transform& frame) {

@@ -8,6 +8,7 @@ class BoxCollider2D : public Collider2D {
  public:
   Vector2 size() const { return size_; }
   void setSize(Vector2 s);
+  // The shape, then what every collider copies.
   void CopyFrom(const Component& other) override;
 
  protected:

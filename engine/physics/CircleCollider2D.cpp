@@ -15,11 +15,7 @@ void CircleCollider2D::CopyFrom(const Component& other) {
   const auto* o = dynamic_cast<const CircleCollider2D*>(&other);
   if (!o) return;
   setRadius(o->radius_);
-  setOffset(o->offset());
-  setTrigger(o->isTrigger());
-  setFriction(o->friction());
-  setBounciness(o->bounciness());
-  setEnabled(o->enabled());
+  Collider2D::CopyFrom(other);
 }
 
 const b2Shape& CircleCollider2D::MakeShape(const b2Transform& frame) {

@@ -8,6 +8,7 @@ class CircleCollider2D : public Collider2D {
  public:
   float radius() const { return radius_; }
   void setRadius(float r);
+  // The shape, then what every collider copies.
   void CopyFrom(const Component& other) override;
 
  protected:

@@ -60,6 +60,16 @@ void Collider2D::setBounciness(float b) {
   if (fixture_) fixture_->SetRestitution(bounciness_);
 }
 
+void Collider2D::CopyFrom(const Component& other) {
+  const auto* o = dynamic_cast<const Collider2D*>(&other);
+  if (!o) return;
+  setOffset(o->offset_);
+  setTrigger(o->trigger_);
+  setFriction(o->friction_);
+  setBounciness(o->bounciness_);
+  setEnabled(o->enabled());
+}
+
 // The nearest body up the hierarchy. A switched-off body keeps its colliders, out of the world
 // with it, rather than leaving them on a static body of their own.
 Body2D* Collider2D::FindBody() const {

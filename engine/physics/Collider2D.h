@@ -26,6 +26,8 @@ class Collider2D : public Component {
   void setFriction(float f);
   float bounciness() const { return bounciness_; }
   void setBounciness(float b);
+  // Written out: the settings reach the Box2D fixture through their setters (a whole copy would share it).
+  void CopyFrom(const Component& other) override;
 
   // The body it is a fixture of; none when it sits on a static body of its own.
   Body2D* attachedBody() const { return attached_; }

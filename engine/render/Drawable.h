@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/NotCopied.h"
 #include "engine/render/Camera.h"
 
 class Canvas;
@@ -30,6 +31,6 @@ class Drawable : public Component {
 
  private:
   friend class RenderSystem;
-  uint64_t order_;
-  int slot_ = -1;  // index in the render system's list
+  NotCopied<uint64_t> order_;
+  NotCopied<int> slot_ = -1;  // index in the render system's list
 };

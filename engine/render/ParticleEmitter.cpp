@@ -14,14 +14,6 @@ namespace {
 uint8_t Mix(uint8_t a, uint8_t b, float t) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); }
 }  // namespace
 
-void ParticleEmitter::CopyFrom(const Component& other) {
-  const auto& o = static_cast<const ParticleEmitter&>(other);
-  rate = o.rate, lifetime = o.lifetime, velocityMin = o.velocityMin, velocityMax = o.velocityMax;
-  spawnHalfSize = o.spawnHalfSize, gravity = o.gravity, color = o.color, endColor = o.endColor;
-  size = o.size, endSize = o.endSize, maxParticles = o.maxParticles, playOnStart = o.playOnStart;
-  duration = o.duration, sprite = o.sprite, sortingOrder = o.sortingOrder, visible = o.visible;
-}
-
 void ParticleEmitter::Start() {
   particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
   started_ = true;

@@ -32,7 +32,6 @@ class ParticleEmitter : public Drawable {
   void Emit(int count);
   bool isPlaying() const { return playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
-  void CopyFrom(const Component& other) override;
 
   bool Prepare(const Camera::View& view) override;
   void Draw(Canvas& canvas, const Camera::View& view) override;

@@ -7,17 +7,6 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
 
-void SpriteRenderer::CopyFrom(const Component& other) {
-  const auto& o = static_cast<const SpriteRenderer&>(other);
-  sprite = o.sprite;
-  color = o.color;
-  alpha = o.alpha;
-  flipX = o.flipX;
-  flipY = o.flipY;
-  sortingOrder = o.sortingOrder;
-  visible = o.visible;
-}
-
 bool SpriteRenderer::Place(Placement& p) const {
   if (!sprite || sprite->w <= 0 || sprite->h <= 0) return false;
   const Transform& t = transform();

@@ -20,7 +20,6 @@ class SpriteRenderer : public Drawable, public AlphaTarget {
 
   float GetAlpha() const override { return alpha; }
   void SetAlpha(float a) override { alpha = a; }
-  void CopyFrom(const Component& other) override;
 
   // The picture's box in world units, rotation included; false without a sprite.
   bool WorldBounds(Vector2& min, Vector2& max) const;

@@ -9,17 +9,6 @@ namespace {
 constexpr double kFlash = 0.12;  // seconds a keyboard click shows the held look
 }
 
-void Button::CopyFrom(const Component& other) {
-  const auto& o = static_cast<const Button&>(other);
-  onPress = o.onPress;
-  onRelease = o.onRelease;
-  onClick = o.onClick;
-  focusable = o.focusable;
-  pressedScale = o.pressedScale;
-  pressedShade = o.pressedShade;
-  interactable_ = o.interactable_;
-}
-
 void Button::Call(const std::function<void()>& f) {
   // A copy: the callback may replace the very function it runs from.
   if (f) {

@@ -33,7 +33,6 @@ class Button : public Component, public UiTouchTarget {
   bool Focusable() const override { return focusable; }
   void OnSubmit() override;
 
-  void CopyFrom(const Component& other) override;
 
  protected:
   void OnDisable() override;

@@ -48,21 +48,6 @@ void Label::SetText(std::string_view text) {
   dirty_ = true;
 }
 
-void Label::CopyFrom(const Component& other) {
-  Widget::CopyFrom(other);
-  const auto& o = static_cast<const Label&>(other);
-  color = o.color;
-  fontSize = o.fontSize;
-  align = o.align;
-  valign = o.valign;
-  outline = o.outline;
-  outlineColor = o.outlineColor;
-  shadow = o.shadow;
-  shadowColor = o.shadowColor;
-  wrap = o.wrap;
-  SetText(o.text_);
-}
-
 void Label::Rebuild() const {
   int wrapWidth = wrap && fontSize > 0 ? static_cast<int>(size.x / fontSize) : 0;
   if (!dirty_ && wrapWidth == builtWrap_) return;

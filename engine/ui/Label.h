@@ -32,7 +32,6 @@ class Label : public Widget {
   void FitToText(float padding = 0);
 
   void Draw(UiPainter& painter, const UiFrame& frame) override;
-  void CopyFrom(const Component& other) override;
 
   static float LineHeight(float fontSize);
 

@@ -18,18 +18,6 @@ void Picture::SetNativeSize() {
   if (sprite) size = {sprite->widthUnits(), sprite->heightUnits()};
 }
 
-void Picture::CopyFrom(const Component& other) {
-  Widget::CopyFrom(other);
-  const auto& o = static_cast<const Picture&>(other);
-  sprite = o.sprite;
-  color = o.color;
-  for (int i = 0; i < 4; ++i) border[i] = o.border[i];
-  borderScale = o.borderScale;
-  flipX = o.flipX;
-  flipY = o.flipY;
-  angle = o.angle;
-}
-
 void Picture::Draw(UiPainter& painter, const UiFrame& f) {
   UiRect box = f.Rect();
   if (box.empty() || !painter.Visible(box)) return;

@@ -26,5 +26,4 @@ class Picture : public Widget {
   void SetNativeSize();
 
   void Draw(UiPainter& painter, const UiFrame& frame) override;
-  void CopyFrom(const Component& other) override;
 };

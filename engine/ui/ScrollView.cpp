@@ -6,16 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
-void ScrollView::CopyFrom(const Component& other) {
-  Widget::CopyFrom(other);
-  const auto& o = static_cast<const ScrollView&>(other);
-  horizontal = o.horizontal;
-  flickSpeed = o.flickSpeed;
-  snapDuration = o.snapDuration;
-  elasticity = o.elasticity;
-  onCentered = o.onCentered;
-}
-
 Transform* ScrollView::content() const {
   if (GameObject* g = content_.get()) return &g->transform();
   return transform().childCount() > 0 ? transform().GetChild(0) : nullptr;

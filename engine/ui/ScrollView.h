@@ -43,7 +43,6 @@ class ScrollView : public Widget, public UiTouchTarget {
   void OnPointerCancel(const UiPointer& p) override;
 
   bool ClipsChildren() const override { return true; }
-  void CopyFrom(const Component& other) override;
 
  protected:
   void OnDisable() override;

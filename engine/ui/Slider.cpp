@@ -6,24 +6,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiPainter.h"
 
-void Slider::CopyFrom(const Component& other) {
-  Widget::CopyFrom(other);
-  const auto& o = static_cast<const Slider&>(other);
-  onChanged = o.onChanged;
-  step = o.step;
-  knobWidth = o.knobWidth;
-  focusable = o.focusable;
-  trackSprite = o.trackSprite;
-  fillSprite = o.fillSprite;
-  knobSprite = o.knobSprite;
-  trackBorder = o.trackBorder;
-  trackColor = o.trackColor;
-  fillColor = o.fillColor;
-  knobColor = o.knobColor;
-  value_ = o.value_;
-  interactable_ = o.interactable_;
-}
-
 void Slider::SetValueWithoutNotify(float v) { value_ = std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f); }
 
 void Slider::SetValue(float v) {

@@ -38,7 +38,6 @@ class Slider : public Widget, public UiTouchTarget {
   bool OnNavigate(Vector2 direction) override;
 
   void Draw(UiPainter& painter, const UiFrame& frame) override;
-  void CopyFrom(const Component& other) override;
 
  protected:
   void OnDisable() override;

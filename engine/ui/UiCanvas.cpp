@@ -10,8 +10,6 @@ uint64_t g_nextRoot = 0;
 
 UiCanvas::UiCanvas() : order_(g_nextRoot++) {}
 
-void UiCanvas::CopyFrom(const Component& other) { sortingOrder = static_cast<const UiCanvas&>(other).sortingOrder; }
-
 void UiCanvas::OnEnable() { world().Service<UiSystem>().Add(this); }
 
 void UiCanvas::OnDisable() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/NotCopied.h"
 
 // Marks the root of a UI tree: a 1280 x 720 layout box drawn over the camera pass. Roots draw by
 // sorting order, then in the order they were made; within a tree, parents before children and
@@ -11,12 +12,11 @@ class UiCanvas : public Component {
   UiCanvas();
   int sortingOrder = 0;
   uint64_t creationOrder() const { return order_; }
-  void CopyFrom(const Component& other) override;
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  uint64_t order_;
+  NotCopied<uint64_t> order_;
 };

@@ -4,16 +4,6 @@
 #include "engine/render/Canvas.h"
 #include "engine/ui/UiCanvas.h"
 
-void Widget::CopyFrom(const Component& other) {
-  const auto& o = static_cast<const Widget&>(other);
-  size = o.size;
-  anchor = o.anchor;
-  pivot = o.pivot;
-  fillParent = o.fillParent;
-  alpha = o.alpha;
-  blocksTouches = o.blocksTouches;
-}
-
 void Widget::Place(Vector2 anchorAndPivot, Vector2 p, Vector2 boxSize) {
   anchor = pivot = anchorAndPivot;
   size = boxSize;

@@ -26,7 +26,6 @@ class Widget : public Component, public AlphaTarget {
 
   float GetAlpha() const override { return alpha; }
   void SetAlpha(float a) override { alpha = a; }
-  void CopyFrom(const Component& other) override;
 
   // Anchor and pivot at the same point of parent and self ({0,1}: bottom-left corners together), the
   // box offset from there by position.

@@ -43,7 +43,6 @@ class BossMap : public testing::Test {
   static void SetUpTestSuite() {
     Log::SetQuiet(true);
     LevelKinds::Register();
-    BossPrefabs::RegisterMapKinds();
   }
   bool Build(const json& j, std::string& error) {
     auto map = LevelMap::Parse(j.dump(), "levels/08.tmj", ".", error);

@@ -8,6 +8,7 @@
 #include "enemies/Weapon.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "scenes/BossPrefabs.h"
+#include "scenes/EnemyPrefabs.h"
 #include "tests/enemies/EnemyLevel.h"
 
 namespace {
@@ -24,14 +25,14 @@ class BossLevel : public EnemyLevel {
   template <class Kind = Gorvak>
   Kind* SpawnBoss(float x, bool still = false, const char* prefab = BossPrefabs::kBoss) {
     World::BuildScope scope(world_);  // the boss wakes when this closes
-    GameObject* g = BossPrefabs::Spawn(world_, prefab, s_root, {(x + 0.5f) * EnemyPrefabs::kTile, 0});
+    GameObject* g = EnemyPrefabs::Spawn(world_, prefab, s_root, {(x + 0.5f) * EnemyPrefabs::kTile, 0});
     Kind* boss = g ? g->GetComponentInChildren<Kind>() : nullptr;
     EXPECT_NE(boss, nullptr);
     if (boss && still) boss->eState = StateBoss::Gun;
     return boss;
   }
   GameObject* SpawnAt(const char* prefab, float x, float y) {
-    return BossPrefabs::Spawn(world_, prefab, s_root, {(x + 0.5f) * EnemyPrefabs::kTile, y * EnemyPrefabs::kTile});
+    return EnemyPrefabs::Spawn(world_, prefab, s_root, {(x + 0.5f) * EnemyPrefabs::kTile, y * EnemyPrefabs::kTile});
   }
   static Vector2 Velocity(const Component& c) { return c.gameObject().GetComponent<Body2D>()->velocity(); }
   // Runs frame by frame until the game clock reaches the time.

@@ -7,6 +7,8 @@
 #include "enemies/Tortans.h"
 #include "enemies/TortansUnDroop.h"
 #include "enemies/Trundless.h"
+#include "player/PlatformCharacterController.h"
+#include "player/PlatformCharacterInput.h"
 #include "tests/enemies/EnemyLevel.h"
 
 // The level areas by tag: what a walker and a shell do when each one reaches them.
@@ -97,25 +99,28 @@ TEST_F(EnemyLevel, TortansUnDroopDiffers) {
   EXPECT_LT(s->transform().localScale().y, 0);
 }
 
-// The runner hero is reached through hooks: its bounce is set from its jumping speed, a share
+// The runner hero is known by its own classes: its bounce is set from its jumping speed, a share
 // that differs by member, and its own flags decide the hurt.
-TEST_F(EnemyLevel, RunnerHeroThroughItsHooks) {
+TEST_F(EnemyLevel, RunnerHeroByItsOwnClasses) {
   GameObject* runner = world_.CreateObject("Runner");
   runner->tag = "Player";
+  auto* move = runner->AddComponent<PlatformCharacterController>();
+  auto* life = runner->AddComponent<PlatformCharacterInput>();
+  move->setEnabled(false);  // still: only the enemies' touches move it
+  life->setEnabled(false);
+  move->JumpingSpeed(10);
+  life->stateIsSmall = false;
   std::vector<float> bounces;
-  int shrunk = 0;
-  HeroTarget::runner.isRunner = [runner](const GameObject& g) { return &g == runner; };
-  HeroTarget::runner.state = [](const GameObject&) { return HeroTarget::RunnerState{false, false, false}; };
-  HeroTarget::runner.bounce = [&](GameObject&, float factor) { bounces.push_back(factor); };
-  HeroTarget::runner.zoomSmall = [&](GameObject&) { ++shrunk; };
   auto touch = [&](Enemy& e, Vector2 normal) {
     KitRectCollider* kit = runner->GetComponent<KitRectCollider>();
     if (!kit) kit = runner->AddComponent<KitRectCollider>();
     KitTriggerHit hit;
     hit.normal = normal;
     hit.collider = kit;
+    move->PlatformCharacterPhysics().Velocity({0, 0, 0});
     e.OnKitTriggerStay(hit);
     e.isCheckColider = false;
+    if (const float up = move->PlatformCharacterPhysics().Velocity().y; up != 0) bounces.push_back(up / 10);
   };
   Run(0.05f);
   Enemy* walker = Spawn(EnemyPrefabs::kTrundless, 10);
@@ -124,11 +129,12 @@ TEST_F(EnemyLevel, RunnerHeroThroughItsHooks) {
   touch(*walker, {0, 1});
   touch(*undroop, {0.9f, 0.3f});
   touch(*undroop, {-1, 0});  // a side touch of its resting shell kicks it
-  EXPECT_EQ(bounces, (std::vector<float>{0.8f, 1.0f}));
-  EXPECT_EQ(shrunk, 0);
+  ASSERT_EQ(bounces.size(), 2u);
+  EXPECT_NEAR(bounces[0], 0.8f, 1e-5f);
+  EXPECT_NEAR(bounces[1], 1.0f, 1e-5f);
+  EXPECT_FALSE(life->stateIsSmall);  // no touch hurt it
   EXPECT_EQ(ControlManager::Score, 200);  // the walker paid for its stomp
   EXPECT_EQ(undroop->NumClick, 3);
-  HeroTarget::runner = {};
 }
 
 // The path mover visits the points by its wrap mode; its first step lands on the last point.

@@ -16,7 +16,7 @@ class PlantLevel : public WaterLevel {
  public:
   void SetUp() override {
     WaterLevel::SetUp();
-    GameObject* rig = WaterPrefabs::Spawn(world_, WaterPrefabs::kFlowerZombie, s_root,
+    GameObject* rig = EnemyPrefabs::Spawn(world_, WaterPrefabs::kFlowerZombie, s_root,
                                           {kMouthX * WaterPrefabs::kTile, kMouthY * WaterPrefabs::kTile});
     ASSERT_NE(rig, nullptr);
     plant_ = rig->GetComponentInChildren<FlowerZombie>();

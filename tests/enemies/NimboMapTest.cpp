@@ -46,8 +46,6 @@ class NimboMap : public testing::Test {
   static void SetUpTestSuite() {
     Log::SetQuiet(true);
     LevelKinds::Register();
-    ThrowerPrefabs::RegisterMapKinds();
-    RocketPrefabs::RegisterMapKinds();
   }
   void SetUp() override { world_.MakeCurrent(); }
 

@@ -54,7 +54,6 @@ class WaterMap : public testing::Test {
   static void SetUpTestSuite() {
     Log::SetQuiet(true);
     LevelKinds::Register();
-    WaterPrefabs::RegisterMapKinds();
   }
   void SetUp() override { world_.MakeCurrent(); }
 

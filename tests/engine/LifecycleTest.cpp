@@ -165,7 +165,6 @@ class Spawner : public Component {
  public:
   int power = 1;
   bool awakeSawPower = false;
-  void CopyFrom(const Component& other) override { power = static_cast<const Spawner&>(other).power; }
 
  protected:
   void Awake() override { awakeSawPower = power != 1; }

@@ -69,6 +69,7 @@ struct Popup {
     GameObject* g = world.CreateObject("popup");
     g->SetActive(false);
     popup = g->AddComponent<PopupMoreGame>();
+    popup->internetConnected = [] { return OneStartManager::internetConnectBool; };  // as the menu's builder does
     for (ClickItemMoreGame** item : {&left, &right}) {
       GameObject* i = world.CreateObject("item", &g->transform());
       *item = i->AddComponent<ClickItemMoreGame>();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BrickBurst.h"
+#include "core/HeldWalker.h"
 #include "engine/ads/HostActivity.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,6 +17,22 @@
 namespace {
 
 using LevelController = LevelHarness;
+
+// Pieces of the level that note, by their object's name, when the level controller calls them.
+struct NotedBurst : Component, BrickBurst {
+  std::vector<std::string>* calls = nullptr;
+  void StartBroken() override { calls->push_back(gameObject().name); }
+};
+struct NotedWalker : Component, HeldWalker {
+  std::vector<std::string>* calls = nullptr;
+  void StartWalking() override { calls->push_back(gameObject().name); }
+};
+template <class Piece>
+GameObject* Noted(World& world, const char* name, std::vector<std::string>& calls) {
+  GameObject* g = world.CreateObject(name);
+  g->AddComponent<Piece>()->calls = &calls;
+  return g;
+}
 
 TEST_F(LevelController, CoinsAreDoubledWhenEarnedWithTheDoublerButSpendingTakesThePrice) {
   struct Case {
@@ -51,15 +69,13 @@ TEST_F(LevelController, HeartsAndScoreShowOnTheDisplay) {
 TEST_F(LevelController, BrickEffectsAreUsedInTurnAndMovedToTheBrick) {
   Start();
   std::vector<std::string> started;
-  ControlManager::hooks.startBroken = [&](GameObject& g) { started.push_back(g.name); };
-  for (const char* name : {"eff0", "eff1", "eff2"}) level().listeffBrick.push_back(world_.CreateObject(name));
+  for (const char* name : {"eff0", "eff1", "eff2"}) level().listeffBrick.push_back(Noted<NotedBurst>(world_, name, started));
   const Vector3 at[] = {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}, {7, 8, 0}};
   for (const Vector3& p : at) level().ShowEffBoxBrick(p);
   EXPECT_EQ(started, (std::vector<std::string>{"eff0", "eff1", "eff2", "eff0"}));
   EXPECT_EQ(level().listeffBrick[0]->transform().position(), at[3]);
   EXPECT_EQ(level().listeffBrick[2]->transform().position(), at[2]);
   EXPECT_EQ(level().counteffBrick, 1);
-  ControlManager::hooks = {};
 }
 
 TEST_F(LevelController, SetBgAppliesTheDayRequestFirstAndTheNightOneAtTheNextCall) {
@@ -116,18 +132,19 @@ TEST_F(LevelController, UnderwayListsSwitchOffOrRestartTheirObjectsAndSkipMissin
   EXPECT_EQ(ups->enables, before + 2);
 }
 
+// The last level unlocks nothing: there is no level after it.
 TEST_F(LevelController, UnlockingTheNextLevelRaisesTheHighestAndReportsTheWin) {
   struct Case {
-    int level, high, expectedHigh;
+    int level, high, expectedHigh, nextOpen;
   };
   HostActivity& host = world_.Service<HostActivity>();
-  for (const Case& c : {Case{7, 3, 8}, Case{7, 12, 12}, Case{48, 48, 49}}) {
+  for (const Case& c : {Case{7, 3, 8, 1}, Case{7, 12, 12, 1}, Case{47, 47, 48, 1}, Case{48, 48, 48, 0}}) {
     SCOPED_TRACE(c.level);
     Start();
     level().NumSCENE = c.level;
     ControlManager::SetHightLeveL(c.high);
     level().UnLookLeverNext();
-    EXPECT_EQ(ControlManager::GetLevel(c.level + 1), 1);
+    EXPECT_EQ(ControlManager::GetLevel(c.level + 1), c.nextOpen);
     EXPECT_EQ(ControlManager::GetHightLeveL(), c.expectedHigh);
     ASSERT_FALSE(host.analytics().events().empty());
     EXPECT_EQ(host.analytics().events().back().text, "LevelWin" + std::to_string(c.level));
@@ -136,16 +153,15 @@ TEST_F(LevelController, UnlockingTheNextLevelRaisesTheHighestAndReportsTheWin) {
 
 TEST_F(LevelController, TheIntroReleasesTheWaitingWalkersAndGivesTheLevelItsJumpSound) {
   std::vector<std::string> released;
-  ControlManager::hooks.startWalking = [&](GameObject& g) { released.push_back(g.name); };
   Start();
-  level().ListTrundlessStart = {world_.CreateObject("walker a"), world_.CreateObject("walker b")};
+  level().ListTrundlessStart = {Noted<NotedWalker>(world_, "walker a", released),
+                                Noted<NotedWalker>(world_, "walker b", released)};
   level().audioJummp = parts().sound->auPlayerDie;
   Run(3.9f);
   EXPECT_TRUE(released.empty());
   Run(0.3f);
   EXPECT_EQ(released, (std::vector<std::string>{"walker a", "walker b"}));
   EXPECT_EQ(parts().sound->auJump, parts().sound->auPlayerDie);
-  ControlManager::hooks = {};
 }
 
 TEST_F(LevelController, TheThumbControlsCallTheHerosControlHandlers) {

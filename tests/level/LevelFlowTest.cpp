@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_remote/AdsManager.h"
+#include "core/LevelBackdrop.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/OnScreenControls.h"
@@ -16,9 +17,9 @@ TEST_F(LevelFlow, TheIntroIsSilentAndInertUntilTheCurtainOpensAfterFourSeconds) 
   ControlManager::Score = 1500;
   Start();
   ControlManager& l = level();
-  EXPECT_EQ(Text(l.lbnamemap), "WORLD 7");
-  EXPECT_EQ(Text(l.lbNameMapOver), "WORLD 7");
-  EXPECT_EQ(ControlManager::NameMap, "WORLD 7");
+  EXPECT_EQ(Text(l.lbnamemap), "LEVEL 7");
+  EXPECT_EQ(Text(l.lbNameMapOver), "LEVEL 7");
+  EXPECT_EQ(ControlManager::NameMap, "LEVEL 7");
   EXPECT_EQ(Text(l.lbCoin), "40");
   EXPECT_EQ(Text(l.lbShop), "40");
   EXPECT_EQ(Text(l.lbScore), "1500");
@@ -250,6 +251,12 @@ TEST_F(LevelFlow, QuitClearsTheCheckpointTheScoreAndTheRunAndGoesToLevelSelectio
   EXPECT_FALSE(ControlManager::IsMuteSound());
 }
 
+// A backdrop that counts the level controller's resets.
+struct CountedBackdrop : Component, LevelBackdrop {
+  int resets = 0;
+  void ResetDefaul() override { ++resets; }
+};
+
 TEST_F(LevelFlow, ACheckpointMovesHeroCameraCloudsAndBackdropAndNoneLeavesThemAlone) {
   SceneRegistry::RegisterScene("CheckpointLevel", 930, [](World& w) {
       GameObject* hero = w.CreateObject("Player");
@@ -261,28 +268,27 @@ TEST_F(LevelFlow, ACheckpointMovesHeroCameraCloudsAndBackdropAndNoneLeavesThemAl
         *field = &w.CreateObject(name)->transform();
         (*field)->setLocalPosition({7, 7, 7});
       }
+      l.tranBackground->gameObject().AddComponent<CountedBackdrop>();
       return true;
     });
   for (bool checkpoint : {false, true}) {
     SCOPED_TRACE(checkpoint);
     ControlManager::StartPostPlayer = checkpoint ? Vector3{0, 0.3f, 0} : ControlManager::kNoCheckpoint;
-    std::vector<std::string> reset;
-    ControlManager::hooks.resetBackdrop = [&](GameObject& g) { reset.push_back(g.name); };
     ASSERT_TRUE(world_.LoadSceneNow("CheckpointLevel"));
     world_.Tick(kFrame);
     ControlManager& l = *world_.FindObjectOfType<ControlManager>();
+    const int resets = l.tranBackground->gameObject().GetComponent<CountedBackdrop>()->resets;
     if (checkpoint) {
       EXPECT_EQ(l.tranPlayer->localPosition(), Vector3(0, 0.3f, 0));
       EXPECT_EQ(l._Camera->localPosition(), Vector3(0, 0, -1254.54f));
       EXPECT_EQ(l.groupcloud->localPosition(), Vector3(0, 0.3f, 0));
       EXPECT_EQ(l.tranBackground->localPosition(), Vector3(-800, 0.3f, 0));
-      EXPECT_EQ(reset, std::vector<std::string>{"Backdrop"});
+      EXPECT_EQ(resets, 1);
     } else {
       EXPECT_EQ(l.tranPlayer->localPosition(), Vector3(-1.0f, -0.5f, 0));
       EXPECT_EQ(l._Camera->localPosition(), Vector3(7, 7, 7));
-      EXPECT_TRUE(reset.empty());
+      EXPECT_EQ(resets, 0);
     }
-    ControlManager::hooks = {};
   }
 }
 

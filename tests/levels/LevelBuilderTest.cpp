@@ -321,7 +321,7 @@ TEST_F(LevelBuilderTest, HandedOutItemsComeDownToTheHero) {
     ASSERT_TRUE(world.LoadSceneNow("1"));
     for (int i = 0; i < 6 * 60; ++i) world.Tick(1.0f / 60);  // past the intro
     ControlManager* level = ControlManager::Instance();
-    EventPlayer* hero = level->_eventPlayer.get();
+    auto* hero = dynamic_cast<EventPlayer*>(level->_eventPlayer.get());
     ASSERT_TRUE(hero);
     if (flower) ControlManager::SetFlower(1);
     else ControlManager::SetStar(1);

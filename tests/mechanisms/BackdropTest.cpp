@@ -51,8 +51,9 @@ TEST_F(Backdrop, ResetLaysThePanelsOutFromTheGroupsOrigin) {
   setting.bg1->setLocalPosition({5000, 30, -3});
   setting.bg2->setLocalPosition({-70, 0, 4});
   setting.bg3->setLocalPosition({12, 12, 12});
-  ASSERT_TRUE(ControlManager::hooks.resetBackdrop);
-  ControlManager::hooks.resetBackdrop(*group);  // as the level controller calls it
+  LevelBackdrop* backdrop = group->GetComponent<LevelBackdrop>();
+  ASSERT_TRUE(backdrop);
+  backdrop->ResetDefaul();  // as the level controller calls it
   EXPECT_EQ(setting.bg1->localPosition(), (Vector3{0, 0, 0}));
   EXPECT_EQ(setting.bg2->localPosition(), (Vector3{1280, 0, 0}));
   EXPECT_EQ(setting.bg3->localPosition(), (Vector3{2560, 0, 0}));

@@ -2,15 +2,12 @@
 
 #include "engine/kit/KitReports.h"
 #include "level_objects/SpringBoxJump.h"
+#include "player/PlatformCharacterController.h"
 #include "tests/mechanisms/MechanismLevel.h"
 
 namespace {
 class Spring : public MechanismLevel {
  protected:
-  void TearDown() override {
-    SpringBoxJump::characters = {};
-    MechanismLevel::TearDown();
-  }
   SpringBoxJump* Make(float tileX, float tilt = 0) {
     GameObject* g = Place(MechanismPrefabs::kSpring, tileX, 0);
     g->transform().setLocalRotation(tilt);
@@ -96,22 +93,23 @@ TEST_F(Spring, APressDuringThePressTimeDoesNotRestartTheCountdown) {
 TEST_F(Spring, ACharacterGetsItsVelocityReplacedSilently) {
   BuildLevel();
   GameObject* runner = Crate({5, 3});
-  Vector2 velocity{3, -7};
-  SpringBoxJump::characters.isCharacter = [runner](const GameObject& g) { return &g == runner; };
-  SpringBoxJump::characters.setVelocity = [&](GameObject&, Vector2 v) { velocity = v; };
+  auto* controller = runner->AddComponent<PlatformCharacterController>();
+  controller->setEnabled(false);  // the record stays as the spring leaves it
+  ::PlatformCharacterPhysics& movement = controller->PlatformCharacterPhysics();
   for (float tilt : {0.0f, -20.0f}) {
     SCOPED_TRACE(tilt);
     SpringBoxJump& spring = *Make(10 + tilt, tilt);
     world_.Tick(kFrame);
-    velocity = {3, -7};
+    movement.Velocity({3, -7, 0});
     spring.OnKitCollisionStay(Touch(runner, {0, -1}, spring.transform().up()));
     Run(0.4f);
     const Vector2 up = spring.transform().up();
+    const Vector3 velocity = movement.Velocity();
     EXPECT_NEAR(velocity.x, up.x * spring.Impulse, 1e-4f);
     EXPECT_NEAR(velocity.y, up.y * spring.Impulse, 1e-4f);
     EXPECT_EQ(runner->GetComponent<Body2D>()->velocity(), (Vector2{0, 0}));
   }
-  EXPECT_GT(velocity.x, 1);  // the tilted one, leaning right
+  EXPECT_GT(movement.Velocity().x, 1);  // the tilted one, leaning right
   EXPECT_EQ(record().CountPlays("spring_up"), 0);
   EXPECT_EQ(record().CountPlays("spring_down"), 2);
 }

@@ -6,6 +6,12 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/render/PixelText.h"
+#include "core/Common.h"
+#include "core/LevelRecords.h"
+#include "core/LevelTally.h"
+#include "engine/ui/Label.h"
+#include "front_end/EndingCredits.h"
+#include "scenes/EndingScene.h"
 #include "tests/player/HeroLevel.h"
 
 namespace {
@@ -19,6 +25,7 @@ class LevelEnd : public HeroLevel {
         w.CreateObject("NextLevel");
         return true;
       });
+    EndingScene::Register();
   }
 
  protected:
@@ -101,13 +108,16 @@ TEST_F(LevelEnd, TheFlagPaysByHeightOnceAndTheHeroWalksToTheCastle) {
   EXPECT_EQ(ControlManager::GetLevel(2), 1) << "unlocked";
 }
 
-TEST_F(LevelEnd, TheCastleSavesSizeAndFireAndAfterTheLastLevelComesTheFirst) {
+TEST_F(LevelEnd, TheCastleSavesSizeAndFireAndTheLastLevelLeadsToTheEndingThenTheFirst) {
   struct Case {
     bool big, fire;
     int savedBig, savedFire;
   };
-  for (Case c : {Case{false, false, 0, 0}, Case{true, false, 1, 0}, Case{true, true, 1, 1}}) {
-    SCOPED_TRACE(c.savedBig * 10 + c.savedFire);
+  // Fire without size is not carried: the small hero arrives without it.
+  for (Case c : {Case{false, false, 0, 0}, Case{true, false, 1, 0}, Case{true, true, 1, 1}, Case{false, true, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.big) + std::to_string(c.fire));
+    ControlManager::SetIsStateSmall(0);
+    ControlManager::SetIsGun(0);
     Reload();
     if (c.big) life().ZoomBigPlayer();
     life().IsGun = c.fire;
@@ -120,7 +130,72 @@ TEST_F(LevelEnd, TheCastleSavesSizeAndFireAndAfterTheLastLevelComesTheFirst) {
     Run(2.9f);
     EXPECT_EQ(world().sceneName(), HeroTestLevel::kScene);
     Run(0.2f);
-    EXPECT_EQ(world().sceneName(), "1");
+    EXPECT_EQ(world().sceneName(), Common::kEndingScene);
+  }
+  // The credits roll by themselves, then the game starts over.
+  auto* credits = world().FindObjectOfType<EndingCredits>();
+  ASSERT_NE(credits, nullptr);
+  Run(credits->rollLength / EndingCredits::kRollSpeed + EndingCredits::kHoldSeconds + 0.5f);
+  EXPECT_EQ(world().sceneName(), "1");
+}
+
+// A won level shows its tally and keeps the best of each part as the level's record.
+TEST_F(LevelEnd, TheCastleShowsTheTallyAndKeepsTheLevelsRecords) {
+  struct Run {
+    float timeLeft;
+    int coins, score;
+    bool newTime, newCoins, newScore;
+    int bestCentiseconds, bestCoins, bestScore;
+  };
+  const Run runs[] = {
+      {383.0f, 5, 900, true, true, true, 2000, 5, 900},   // the first win sets every record
+      {373.0f, 7, 500, false, true, false, 2000, 7, 900},  // slower, richer, lower
+      {393.5f, 2, 1200, true, false, true, 950, 7, 1200},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.timeLeft);
+    Reload();
+    auto* tally = world().FindObjectOfType<LevelTally>(true);
+    ASSERT_NE(tally, nullptr);
+    EXPECT_FALSE(tally->shown());
+    control().timeLeft = r.timeLeft;
+    level().coinsThisLevel = r.coins;
+    level().secretsThisLevel = 1;
+    tally->secretsTotal = 2;
+    ControlManager::Score = r.score;
+    Touch(HeroTestLevel::kCastleX / kTile, 0.2f);
+    ASSERT_TRUE(tally->shown());
+    EXPECT_EQ(tally->lbTitle->text(), ControlManager::MapName(level().NumSCENE) + " CLEAR!");
+    // The touch itself takes a frame of the clock.
+    const std::string took = LevelTally::TimeText(static_cast<int>((403.0f - r.timeLeft) * 100));
+    EXPECT_EQ(tally->lbTime->text().substr(0, 5), took.substr(0, 5));
+    EXPECT_EQ(tally->lbSecrets->text(), "1 / 2");
+    EXPECT_EQ(tally->newTime->activeSelf(), r.newTime);
+    EXPECT_EQ(tally->newCoins->activeSelf(), r.newCoins);
+    EXPECT_EQ(tally->newScore->activeSelf(), r.newScore);
+    const LevelRecords::Best best = LevelRecords::Get(level().NumSCENE);
+    EXPECT_NEAR(best.centiseconds, r.bestCentiseconds, 2);
+    EXPECT_EQ(best.coins, r.bestCoins);
+    EXPECT_EQ(best.score, r.bestScore);
+  }
+  EXPECT_EQ(LevelTally::TimeText(8345), "1:23.45");
+}
+
+// What the last level end saved is what the next level's hero starts with.
+TEST_F(LevelEnd, ALevelStartGivesTheHeroTheSavedSizeAndFire) {
+  struct Case {
+    int savedBig, savedFire;
+    bool small, fire;
+  };
+  for (Case c : {Case{0, 0, true, false}, Case{1, 0, false, false}, Case{1, 1, false, true}}) {
+    SCOPED_TRACE(c.savedBig * 10 + c.savedFire);
+    ControlManager::SetIsStateSmall(c.savedBig);
+    ControlManager::SetIsGun(c.savedFire);
+    Reload();
+    Run(0.1f);
+    EXPECT_EQ(life().stateIsSmall, c.small);
+    EXPECT_EQ(life().IsGun, c.fire);
+    EXPECT_EQ(hero().GetComponent<Animator>()->controller() == control().animsuper, c.fire);
   }
 }
 

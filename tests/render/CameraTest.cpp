@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/SceneRegistry.h"
 #include "engine/World.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/Camera.h"
@@ -111,6 +112,25 @@ TEST(Camera, SortsBySortingOrderThenFarthestFirstThenCreation) {
   s.Drawn(backend.canvas());
   tieFirst->SetActive(true);
   EXPECT_EQ(s.Drawn(backend.canvas()), want);
+}
+
+// A clone copies a sprite's settings but takes its own place among what is drawn.
+TEST(Camera, DrawsACloneOfADrawnSpriteAsItsOwn) {
+  HeadlessBackend backend;
+  Scene s;
+  SceneRegistry::RegisterPrefab("CameraTestSprite", [](World& w, Transform* parent) {
+    GameObject* g = w.CreateObject("sprite", parent);
+    g->AddComponent<SpriteRenderer>()->sprite = &TestSprite();
+    return g;
+  });
+  GameObject* original = s.world.Instantiate("CameraTestSprite", nullptr, Vector3{1, 2, 0});
+  ASSERT_NE(original, nullptr);
+  original->GetComponent<SpriteRenderer>()->sortingOrder = 2;
+  s.Add("under", {1, 2, 0})->sortingOrder = 1;
+  s.Drawn(backend.canvas());
+  GameObject* copy = s.world.Clone(*original);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(s.Drawn(backend.canvas()), (std::vector<std::string>{"under", "sprite", "sprite(Clone)"}));
 }
 
 TEST(Camera, DrawsCrispAtTheRightPlaceAndMirrorsByNegativeScale) {

@@ -1,0 +1,20 @@
+#pragma once
+
+// A player's best run of each level, kept in the settings store: the shortest time, the highest
+// score and the most coins. Only a won level makes a record.
+class LevelRecords {
+ public:
+  struct Best {
+    int centiseconds = 0;  // 0: never won
+    int score = 0;
+    int coins = 0;
+  };
+  // Which parts of a run beat the level's records (all of them for a first win).
+  struct NewRecords {
+    bool time = false, score = false, coins = false;
+  };
+
+  static Best Get(int level);
+  // Keeps the better of the stored record and this run, part by part.
+  static NewRecords Put(int level, int centiseconds, int score, int coins);
+};

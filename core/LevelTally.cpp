@@ -1,0 +1,45 @@
+#include "core/LevelTally.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/ControlManager.h"
+#include "core/LevelRecords.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Label.h"
+
+namespace {
+void SetText(const Ref<Label>& label, const std::string& text) {
+  if (Label* l = label.get()) l->SetText(text);
+}
+void ShowIf(const Ref<GameObject>& object, bool on) {
+  if (GameObject* g = object.get()) g->SetActive(on);
+}
+}  // namespace
+
+std::string LevelTally::TimeText(int centiseconds) {
+  centiseconds = std::max(0, centiseconds);
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d.%02d", centiseconds / 6000, centiseconds / 100 % 60, centiseconds % 100);
+  return text;
+}
+
+void LevelTally::Show(int level, float seconds, int coins, int score, int secretsFound) {
+  const int centiseconds = static_cast<int>(std::lround(std::clamp(seconds, 0.0f, 99.0f * 60) * 100));
+  const LevelRecords::NewRecords records = LevelRecords::Put(level, centiseconds, score, coins);
+  SetText(lbTitle, ControlManager::MapName(level) + " CLEAR!");
+  SetText(lbTime, TimeText(centiseconds));
+  SetText(lbCoins, std::to_string(coins));
+  SetText(lbScore, std::to_string(score));
+  SetText(lbSecrets, std::to_string(std::min(secretsFound, secretsTotal)) + " / " + std::to_string(secretsTotal));
+  ShowIf(newTime, records.time);
+  ShowIf(newCoins, records.coins);
+  ShowIf(newScore, records.score);
+  ShowIf(form, true);
+}
+
+bool LevelTally::shown() const {
+  const GameObject* g = form.get();
+  return g && g->activeSelf();
+}
