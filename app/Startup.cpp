@@ -10,10 +10,12 @@
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AwayMute.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/DisplayOptions.h"
 #include "engine/web/RemoteSettings.h"
 
 namespace {
@@ -46,6 +48,11 @@ bool Startup::Prepare(const CommandLine& cmd, std::string& error) {
 void Startup::Attach(World& world, const CommandLine& cmd) {
   Input& input = world.Service<Input>();
   if (auto kind = Input::ParseBuildKind(cmd.buildKind)) input.SetBuildKind(*kind);
+  ControlBindings bindings;
+  bindings.Load(SettingsStore::Current());
+  input.SetBindings(bindings);
+  world.Service<DisplayOptions>().Load(SettingsStore::Current());
+  world.Service<AwayMute>();
 
   auto& ads = world.Service<LocalAdProvider>();
   if (auto mode = LocalAdProvider::ParseMode(cmd.ads)) ads.SetMode(*mode);

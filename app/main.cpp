@@ -15,12 +15,15 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
+#include "engine/backend/WindowPlacement.h"
 #include "engine/input/Input.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/DataRoot.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/DisplayOptions.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/DemoScene.h"
 #include "scenes/FrontEndScenes.h"
@@ -116,7 +119,10 @@ int main(int argc, char** argv) {
       SDL_Quit();
       return Fail(kNoDisplay);
     }
-    auto made = std::make_unique<WindowBackend>(WindowBackend::Options{});
+    // Pads SDL does not know: the game's list, then the player's own (SDL_GAMECONTROLLERCONFIG works too).
+    Input::AddPadMappings(DataPath("gamecontrollerdb.txt"));
+    Input::AddPadMappings(Startup::dataDir() + "/gamecontrollerdb.txt");
+    auto made = std::make_unique<WindowBackend>(WindowPlacement::Load(SettingsStore::Current(), {}));
     if (!made->ok()) {
       SDL_Quit();
       return Fail("cannot open a window (" + std::string(SDL_GetError()) + "); try --headless");
@@ -130,7 +136,15 @@ int main(int argc, char** argv) {
   World& world = *worldOwner;
   Startup::Attach(world, cmd);
   run.Attach(world);
-  world.Service<UiSystem>().SetShowControlsOnDesktop(cmd.showControls);
+  if (cmd.showControls) world.Service<UiSystem>().SetShowControlsOnDesktop(true);
+  if (window) {
+    auto& display = world.Service<DisplayOptions>();
+    display.applyFullscreen = [window](bool on) {
+      window->SetFullscreen(on);
+      WindowPlacement::Save(*window, SettingsStore::Current());
+    };
+    display.readFullscreen = [window] { return window->fullscreen(); };
+  }
   Input& input = world.Service<Input>();
   if (!world.LoadSceneNow(scene)) return Fail("scene '" + scene + "' could not be loaded");
 
@@ -155,7 +169,8 @@ int main(int argc, char** argv) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
-        window->HandleEvent(e);
+        // The fullscreen keys are the window's alone: no button and no hero sees them.
+        if (window->HandleEvent(e) && e.type == SDL_KEYDOWN) continue;
         // While a video ad covers the game it takes the player's input.
         if (AdVideoCard::HandleEvent(world, e)) continue;
         // Focus loss and return reach the game through the input system, as events of the frame.
@@ -197,6 +212,7 @@ int main(int argc, char** argv) {
     }
     Log::Info("ran " + std::to_string(world.time().frameCount) + " frames of scene " + world.sceneName());
     if (std::string error; !run.Finish(world, error)) return Fail(error);
+    if (window) WindowPlacement::Save(*window, SettingsStore::Current());
     worldOwner.reset();
     backend.reset();
     if (window) SDL_Quit();

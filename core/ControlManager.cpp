@@ -14,7 +14,6 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -193,11 +192,6 @@ void ControlManager::IntroEnded() {
   SetMuteMusic(false);
   SetMuteSound(false);
   PlayAudiobg();
-}
-
-void ControlManager::Frame(float) {
-  // A phone call or a switch to another window must not cost a life: play stops under the pause form.
-  if (Input* input = world().FindService<Input>(); input && input->focusLost() && IsPlaying()) PauseClick();
 }
 
 bool ControlManager::IsPlaying() const {

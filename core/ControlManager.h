@@ -206,7 +206,6 @@ class ControlManager : public MonoSingleton<ControlManager> {
 
  protected:
   void Start() override;
-  void Frame(float dt) override;
 
   BL_OPERATIONS(ControlManager, BL_OP(ControlManager, CreatFlower))
 

@@ -76,7 +76,7 @@ void PlatformCharacterInput::Step(float dt) {
   }
   const Input* in = world().FindService<Input>();
   if (!in) return;
-  if (in->GetKey("left") || in->GetKey("right")) InputMode = eInputMode::Keyboard;
+  if (in->GetButton("Left") || in->GetButton("Right")) InputMode = eInputMode::Keyboard;
   else if (in->GetJoystickButton(0)) InputMode = eInputMode::Gamepad;
   if (InputMode == eInputMode::Keyboard) PollKeyboard(*in);
   else if (InputMode == eInputMode::Gamepad) PollGamepad(*in);
@@ -87,10 +87,10 @@ void PlatformCharacterInput::PollKeyboard(const Input& in) {
   if (!c) return;
   c->HorizontalSpeedScale(1);
   c->VerticalSpeedScale(1);
-  const bool down = in.GetKey("down");
+  const bool down = in.GetButton("down");
   const bool jump = in.GetButton("Jump");
-  c->SetActionState(A::Left, in.GetKey("left"));
-  c->SetActionState(A::Right, in.GetKey("right"));
+  c->SetActionState(A::Left, in.GetButton("Left"));
+  c->SetActionState(A::Right, in.GetButton("Right"));
   c->SetActionState(A::Up, in.GetKey("up"));
   c->SetActionState(A::Down, down);
   c->SetActionState(A::PlatformDropDown, jump && down);

@@ -251,8 +251,8 @@ void SmartPlatformController::Step(float dt) {
   if (!isActiveAndEnabled()) return;
 
   float d;
-  if (isToRight || input.GetKey(SDLK_RIGHT)) d = 1;
-  else if (isToLeft || input.GetKey(SDLK_LEFT)) d = -1;
+  if (isToRight || input.GetButton("Right")) d = 1;
+  else if (isToLeft || input.GetButton("Left")) d = -1;
   else d = h;
 
   if (!m_isClimbing) {

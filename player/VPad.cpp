@@ -67,14 +67,14 @@ bool VPad::IsActionJumpDown() {
     int i = FirstTouchIn(*in, true);
     if (i >= 0) return in->GetTouch(i).phase == TouchPhase::Began;
   }
-  return in->GetButtonDown("Jump") || in->GetJoystickButtonDown(0);
+  return in->GetButtonDown("Jump");
 }
 
 bool VPad::IsActionJump() {
   Input* in = Pad();
   if (!in) return false;
   if (Phone(*in) && FirstTouchIn(*in, true) >= 0) return true;
-  return in->GetButton("Jump") || in->GetJoystickButton(0);
+  return in->GetButton("Jump");
 }
 
 bool VPad::IsActionJumpUp() {
@@ -84,7 +84,7 @@ bool VPad::IsActionJumpUp() {
     int i = FirstTouchIn(*in, true);
     if (i >= 0) return in->GetTouch(i).phase == TouchPhase::Ended;
   }
-  return in->GetButtonUp("Jump") || in->GetJoystickButtonUp(0);
+  return in->GetButtonUp("Jump");
 }
 
 bool VPad::IsActionAttack() {

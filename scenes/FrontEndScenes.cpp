@@ -28,10 +28,12 @@
 #include "engine/ui/UiKit.h"
 #include "engine/ui/Widget.h"
 #include "front_end/ClickItemLever.h"
+#include "front_end/ControlsScreen.h"
 #include "front_end/MenuControlManager.h"
 #include "front_end/MenuLeverManager.h"
 #include "front_end/OneStartManager.h"
 #include "scenes/FormPop.h"
+#include "scenes/SettingsForms.h"
 #include "scenes/LevelPen.h"
 #include "scenes/ScreenParts.h"
 
@@ -249,9 +251,12 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
 
   // Settings.
   GameObject* settings = Form(world, "FormSetting");
-  Picture* panel = FormPanel(settings, {680, 440}, "SETTINGS");
-  menu->_sliderMusic = VolumeRow(&panel->transform(), "ui_icon_music", "MUSIC", -64);
-  menu->_sliderSound = VolumeRow(&panel->transform(), "ui_icon_sound", "SOUND", 32);
+  Picture* panel = FormPanel(settings, {760, 660}, "SETTINGS");
+  menu->_sliderMusic = VolumeRow(&panel->transform(), "ui_icon_music", "MUSIC", -200);
+  menu->_sliderSound = VolumeRow(&panel->transform(), "ui_icon_sound", "SOUND", -130);
+  const SettingsForms::OptionsParts options = SettingsForms::AddOptions(panel, -60);
+  parts.options = options.options;
+  parts.openControls = options.controls;
   menu->_sliderMusic->onChanged = [self = Ref<MenuControlManager>(menu)](float) {
     if (MenuControlManager* m = self.get()) m->ChangeVmusic();
   };
@@ -262,6 +267,23 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   parts.settingsDone = done;
   menu->FormSetting = settings;
   settings->SetActive(false);
+
+  // Controls, from the settings form and back to it.
+  GameObject* controls = Form(world, "FormControls");
+  const SettingsForms::ControlsParts rebind =
+      SettingsForms::FillControls(controls, FormPanel(controls, {1160, 660}, "CONTROLS"));
+  controls->SetActive(false);
+  Ref<GameObject> settingsForm(settings);
+  rebind.screen->onClosed = [settingsForm] {
+    if (GameObject* f = settingsForm.get()) f->SetActive(true);
+  };
+  SP::OnClick(options.controls, [settingsForm, screen = Ref<ControlsScreen>(rebind.screen)] {
+    if (GameObject* f = settingsForm.get()) f->SetActive(false);
+    if (ControlsScreen* s = screen.get()) s->Open();
+  });
+  parts.controls = rebind.screen;
+  parts.controlsDefaults = rebind.reset;
+  parts.controlsDone = rebind.back;
 
   // Quitting.
   GameObject* quit = Form(world, "FormQuit");

@@ -5,6 +5,8 @@
 
 class Button;
 class ClickItemLever;
+class ControlsScreen;
+class SettingsOptions;
 class MenuControlManager;
 class MenuLeverManager;
 class OneStartManager;
@@ -31,6 +33,11 @@ class FrontEndScenes {
     Button* practice = nullptr;
     Button* settings = nullptr;
     Button* settingsDone = nullptr;
+    SettingsOptions* options = nullptr;
+    Button* openControls = nullptr;
+    ControlsScreen* controls = nullptr;
+    Button* controlsDefaults = nullptr;
+    Button* controlsDone = nullptr;
     Button* quit = nullptr;
     Button* quitYes = nullptr;
     Button* quitNo = nullptr;

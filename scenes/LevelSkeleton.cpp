@@ -20,6 +20,7 @@
 #include "engine/ui/DPad.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/OnScreenControls.h"
+#include "engine/ui/PauseKeys.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiForm.h"
 #include "engine/ui/UiKit.h"
@@ -363,6 +364,15 @@ LevelSkeleton::Parts LevelSkeleton::Build(World& world, const Options& options) 
   level->NumSCENE = options.level;
   level->tranPlayer = options.hero;
   parts.level = level;
+  auto* keys = director->AddComponent<PauseKeys>();
+  Ref<ControlManager> self(level);
+  keys->isPlaying = [self] { return self && self->IsPlaying(); };
+  keys->isPaused = [self] {
+    const GameObject* form = self ? self->FormPause.get() : nullptr;
+    return form && form->activeSelf();
+  };
+  keys->pause = SP::Call(level, &ControlManager::PauseClick);
+  keys->resume = SP::Call(level, &ControlManager::Resume);
   parts.sound = BuildSound(world, *level);
 
   BuildDisplay(world, *level, parts);

@@ -27,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/OnScreenControls.h"
+#include "engine/ui/PauseKeys.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiForm.h"
 #include "engine/ui/UiKit.h"
@@ -163,6 +164,19 @@ void BuildPause(World& world, ControlGameFake& game) {
   keys->onBack = SP::Call(&game, &ControlGameFake::HidentFormPause);
   form->SetActive(false);
   game.formPause = form;
+
+  auto* pauseKeys = game.gameObject().AddComponent<PauseKeys>();
+  Ref<ControlGameFake> self(&game);
+  auto paused = [self] {
+    const GameObject* f = self ? self->formPause.get() : nullptr;
+    return f && f->activeSelf();
+  };
+  pauseKeys->isPlaying = [self, paused] { return self && !paused() && self->world().timeScale() > 0; };
+  pauseKeys->isPaused = paused;
+  // The run shows an ad in play (its fall), which covers the game like a switch to another app.
+  pauseKeys->pauseOnFocusLoss = false;
+  pauseKeys->pause = SP::Call(&game, &ControlGameFake::ShowFormPause);
+  pauseKeys->resume = SP::Call(&game, &ControlGameFake::HidentFormPause);
 }
 
 void BuildCurtain(World& world, ControlGameFake& game) {

@@ -55,8 +55,9 @@ bool GlDrawsInSoftware(SDL_Renderer* renderer) {
 WindowBackend::WindowBackend(const Options& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: crisp pixel art at any size
   auto open = [&] {
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE);
+    const int x = options.placed ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = options.placed ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, SDL_WINDOW_RESIZABLE);
     if (!window_) Log::Error(std::string("cannot open a window: ") + SDL_GetError());
     else SDL_SetWindowMinimumSize(window_, Canvas::kWidth / 4, Canvas::kHeight / 4);
     return window_ != nullptr;
@@ -90,7 +91,21 @@ WindowBackend::WindowBackend(const Options& options) {
     Log::Info(std::string("renderer ") + info.name + (vsync_ ? " with vsync" : ""));
   }
   canvas_ = std::make_unique<Canvas>(renderer_);
+  NoteWindowed();
+  if (options.fullscreen) SetFullscreen(true);
   Relayout();
+}
+
+void WindowBackend::NoteWindowed() {
+  if (!window_ || fullscreen()) return;
+  Bounds b;
+  SDL_GetWindowPosition(window_, &b.x, &b.y);
+  SDL_GetWindowSize(window_, &b.width, &b.height);
+  if (b.width > 0 && b.height > 0) windowed_ = b;
+}
+
+bool WindowBackend::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 WindowBackend::~WindowBackend() {
@@ -149,9 +164,12 @@ void WindowBackend::Present() {
   SDL_RenderPresent(renderer_);
 }
 
-void WindowBackend::ToggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+void WindowBackend::ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+
+void WindowBackend::SetFullscreen(bool on) {
+  if (!window_ || on == fullscreen()) return;
+  NoteWindowed();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Error(std::string("cannot switch fullscreen: ") + SDL_GetError());
   Relayout();
 }
@@ -172,8 +190,10 @@ bool WindowBackend::HandleEvent(const SDL_Event& e) {
       return true;
     }
   }
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) NoteWindowed();
   if (e.type == SDL_WINDOWEVENT &&
       (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+    NoteWindowed();
     Relayout();
     return true;
   }

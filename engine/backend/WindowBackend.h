@@ -17,7 +17,14 @@ class WindowBackend : public Backend {
   struct Options {
     std::string title = "Brickleap";
     int width = Canvas::kWidth, height = Canvas::kHeight;
+    int x = 0, y = 0;
+    bool placed = false;  // at x, y; else centred
+    bool fullscreen = false;
     bool vsync = true;
+  };
+  // The window's place and size when it is not fullscreen (kept while it is).
+  struct Bounds {
+    int x = 0, y = 0, width = 0, height = 0;
   };
 
   // Starts SDL for a windowed run: video, events, game controllers and audio. A machine without sound
@@ -40,6 +47,9 @@ class WindowBackend : public Backend {
   SDL_Surface* Capture() override;
 
   void ToggleFullscreen();
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
+  Bounds windowedBounds() const { return windowed_; }
   // The window's icon, from a sprite drawn 4 pixels to the art pixel.
   void SetIcon(const Sprite& sprite);
   bool vsync() const { return vsync_; }
@@ -50,6 +60,7 @@ class WindowBackend : public Backend {
  private:
   void Relayout();
   void UseLayoutViewport();
+  void NoteWindowed();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -58,4 +69,5 @@ class WindowBackend : public Backend {
   int outW_ = 0, outH_ = 0;
   bool vsync_ = false;
   bool mappingChanged_ = true;
+  Bounds windowed_;
 };

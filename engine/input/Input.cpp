@@ -12,18 +12,16 @@ namespace {
 
 constexpr int64_t kMouseDevice = -1;
 
-struct Binding {
-  SDL_Keycode keys[2];
-  int padButton;
+// Fire2 is no action of play, so it stays where it always was: X, left alt, pad B.
+constexpr SDL_Keycode kFire2Keys[] = {SDLK_x, SDLK_LALT};
+constexpr int kFire2Pad = SDL_CONTROLLER_BUTTON_B;
+
+// The action behind each named button that the player can rebind, in InputButton order (none: Fire2).
+constexpr std::optional<ControlAction> kButtonActions[] = {
+    ControlAction::Jump, ControlAction::Fire, std::nullopt,          ControlAction::Down,
+    ControlAction::Left, ControlAction::Right, ControlAction::Pause,
 };
-// In InputButton order. C and Z are also the keys the hero reads directly: C jumps, Z fires.
-constexpr Binding kBindings[] = {
-    {{SDLK_c, SDLK_SPACE}, SDL_CONTROLLER_BUTTON_A},
-    {{SDLK_z, SDLK_LCTRL}, SDL_CONTROLLER_BUTTON_X},
-    {{SDLK_x, SDLK_LALT}, SDL_CONTROLLER_BUTTON_B},
-    {{SDLK_DOWN, SDLK_s}, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-};
-static_assert(std::size(kBindings) == static_cast<size_t>(InputButton::Count));
+static_assert(std::size(kButtonActions) == static_cast<size_t>(InputButton::Count));
 
 constexpr uint32_t Bit(int b) { return 1u << b; }
 
@@ -54,6 +52,30 @@ Input::~Input() { ClosePads(); }
 BuildKind Input::PlatformBuildKind() {
   std::string_view platform = SDL_GetPlatform();
   return platform == "Android" || platform == "iOS" ? BuildKind::Phone : BuildKind::Desktop;
+}
+
+int Input::AddPadMappings(const std::string& file) {
+  if (SDL_RWops* probe = SDL_RWFromFile(file.c_str(), "rb")) {
+    SDL_RWclose(probe);
+  } else {
+    return 0;
+  }
+  int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+  if (added < 0) {
+    Log::Error("gamepad mappings in " + file + " cannot be read: " + SDL_GetError());
+    return 0;
+  }
+  Log::Info("gamepad mappings: " + std::to_string(added) + " from " + file);
+  // SDL tells of a new gamepad only when it is plugged in; one already there that a mapping now fits
+  // is announced here, and the input of each world opens it (a pad opened twice is skipped).
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEADDED;
+    e.cdevice.which = i;
+    SDL_PushEvent(&e);
+  }
+  return added;
 }
 
 std::optional<BuildKind> Input::ParseBuildKind(std::string_view text) {
@@ -174,7 +196,10 @@ void Input::HandleEvent(const SDL_Event& e) {
                    WindowToLayout({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
       return;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Queue({Kind::FocusLost});
+      // Without a window manager focus may never move, but minimising or hiding still tells.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+          e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        Queue({Kind::FocusLost});
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Queue({Kind::FocusGained});
       return;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -214,6 +239,15 @@ void Input::SetVirtualAxis(std::string_view name, float value) {
 }
 
 void Input::PlayFrame(const InputFrame& frame) { played_ = frame; }
+
+void Input::TakePresses() {
+  if (taken_) return;
+  taken_ = true;
+  // The step's edges gather over frames; only this frame's go.
+  stepKeysDown_ &= ~frame_.keysDown;
+  stepPadDown_ &= ~frame_.padDown;
+  stepButtonsDown_ &= static_cast<uint8_t>(~frame_.buttonsDown);
+}
 
 float Input::GetAxis(std::string_view name) const {
   int axis = AxisOfName(name);
@@ -398,14 +432,6 @@ void Input::Derive(uint8_t buttonsBefore) {
   auto key = [this](SDL_Keycode k, const std::bitset<InputFrame::kKeyCount>& bits) {
     return Test(bits, InputFrame::KeyIndex(k));
   };
-  auto pair = [&](SDL_Keycode plusA, SDL_Keycode plusB, SDL_Keycode minusA, SDL_Keycode minusB) {
-    float plus = key(plusA, frame_.keys) || key(plusB, frame_.keys) ? 1.0f : 0.0f;
-    float minus = key(minusA, frame_.keys) || key(minusB, frame_.keys) ? 1.0f : 0.0f;
-    return plus - minus;
-  };
-  auto padPair = [this](int plus, int minus) {
-    return (TestMask(frame_.pad, plus) ? 1.0f : 0.0f) - (TestMask(frame_.pad, minus) ? 1.0f : 0.0f);
-  };
   // The stick pushed furthest, with a round dead zone rescaled so that its edge reads 0.
   float sx = 0, sy = 0, strongest = 0;
   for (const Pad& pad : pads_) {
@@ -423,33 +449,44 @@ void Input::Derive(uint8_t buttonsBefore) {
     sx *= k;
     sy *= k;
   }
-  float h = pair(SDLK_RIGHT, SDLK_d, SDLK_LEFT, SDLK_a);
-  Strongest(h, padPair(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  auto held = [this](ControlAction a) { return bindings_.Held(a, frame_.keys, frame_.pad) ? 1.0f : 0.0f; };
+  auto keysOnly = [this](ControlAction a) { return bindings_.Held(a, frame_.keys, 0) ? 1.0f : 0.0f; };
+  auto padOnly = [this](ControlAction a) { return bindings_.Held(a, {}, frame_.pad) ? 1.0f : 0.0f; };
+  float h = keysOnly(ControlAction::Right) - keysOnly(ControlAction::Left);
+  Strongest(h, padOnly(ControlAction::Right) - padOnly(ControlAction::Left));
   Strongest(h, virtualAxes_[0]);
   Strongest(h, sx);
-  float v = pair(SDLK_UP, SDLK_w, SDLK_DOWN, SDLK_s);
-  Strongest(v, padPair(SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  // Up is no action of play (ladders only): the up arrow, W and the D-pad, against the bound down.
+  float up = key(SDLK_UP, frame_.keys) || key(SDLK_w, frame_.keys) ? 1.0f : 0.0f;
+  float v = up - keysOnly(ControlAction::Down);
+  Strongest(v, (TestMask(frame_.pad, SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f) - padOnly(ControlAction::Down));
   Strongest(v, virtualAxes_[1]);
   Strongest(v, -sy);  // the stick's y grows downwards
   frame_.horizontal = Clamp1(h);
   frame_.vertical = Clamp1(v);
 
   frame_.buttons = frame_.buttonsDown = frame_.buttonsUp = 0;
-  for (size_t b = 0; b < std::size(kBindings); ++b) {
-    const Binding& bind = kBindings[b];
+  for (size_t b = 0; b < std::size(kButtonActions); ++b) {
     auto bit = static_cast<uint8_t>(1u << b);
-    bool held = (virtualButtons_ & bit) || TestMask(frame_.pad, bind.padButton);
-    bool pressed = (virtualDown_ & bit) || TestMask(frame_.padDown, bind.padButton);
-    bool released = (virtualUp_ & bit) || TestMask(frame_.padUp, bind.padButton);
-    for (SDL_Keycode k : bind.keys) {
-      held |= key(k, frame_.keys);
-      pressed |= key(k, frame_.keysDown);
-      released |= key(k, frame_.keysUp);
+    bool isHeld = virtualButtons_ & bit, pressed = virtualDown_ & bit, released = virtualUp_ & bit;
+    if (const std::optional<ControlAction>& action = kButtonActions[b]) {
+      isHeld |= held(*action) != 0;
+      pressed |= bindings_.Held(*action, frame_.keysDown, frame_.padDown);
+      released |= bindings_.Held(*action, frame_.keysUp, frame_.padUp);
+    } else {
+      for (SDL_Keycode k : kFire2Keys) {
+        isHeld |= key(k, frame_.keys);
+        pressed |= key(k, frame_.keysDown);
+        released |= key(k, frame_.keysUp);
+      }
+      isHeld |= TestMask(frame_.pad, kFire2Pad);
+      pressed |= TestMask(frame_.padDown, kFire2Pad);
+      released |= TestMask(frame_.padUp, kFire2Pad);
     }
     bool before = buttonsBefore & bit;
-    if (held) frame_.buttons |= bit;
-    if ((pressed || held) && !before) frame_.buttonsDown |= bit;
-    if ((released || before) && !held) frame_.buttonsUp |= bit;
+    if (isHeld) frame_.buttons |= bit;
+    if ((pressed || isHeld) && !before) frame_.buttonsDown |= bit;
+    if ((released || before) && !isHeld) frame_.buttonsUp |= bit;
   }
 }
 
@@ -477,6 +514,7 @@ void Input::CallFocusListeners(bool lost, bool gained) {
 }
 
 void Input::BeforeFrame(float realDelta) {
+  taken_ = false;
   if (played_) {
     frame_ = *played_;
     played_.reset();

@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/Vec.h"
 #include "engine/WorldSystem.h"
+#include "engine/input/ControlBindings.h"
 #include "engine/input/InputFrame.h"
 
 union SDL_Event;
@@ -41,18 +43,22 @@ class Input : public WorldSystem {
 
   // Keys by SDL keycode or by name ("c", "z", "left", "space", "left shift", "f1", ...).
   bool GetKey(int32_t keycode) const { return Test(frame_.keys, InputFrame::KeyIndex(keycode)); }
-  bool GetKeyDown(int32_t keycode) const { return Test(frame_.keysDown, InputFrame::KeyIndex(keycode)); }
+  bool GetKeyDown(int32_t keycode) const { return !taken_ && Test(frame_.keysDown, InputFrame::KeyIndex(keycode)); }
   bool GetKeyUp(int32_t keycode) const { return Test(frame_.keysUp, InputFrame::KeyIndex(keycode)); }
   bool GetKey(std::string_view name) const { return Test(frame_.keys, InputFrame::KeyIndexOfName(name)); }
-  bool GetKeyDown(std::string_view name) const { return Test(frame_.keysDown, InputFrame::KeyIndexOfName(name)); }
+  bool GetKeyDown(std::string_view name) const {
+    return !taken_ && Test(frame_.keysDown, InputFrame::KeyIndexOfName(name));
+  }
   bool GetKeyUp(std::string_view name) const { return Test(frame_.keysUp, InputFrame::KeyIndexOfName(name)); }
   bool GetKeyDownThisStep(int32_t keycode) const { return Test(stepKeysDown_, InputFrame::KeyIndex(keycode)); }
   bool GetKeyUpThisStep(int32_t keycode) const { return Test(stepKeysUp_, InputFrame::KeyIndex(keycode)); }
 
-  // Buttons "Jump" (C, space, pad A), "Fire1" (Z, left ctrl, pad X), "Fire2" (X, left alt, pad B) and
-  // "down" (down arrow, S, pad D-pad down). An unknown name is never pressed.
+  // Buttons of play, on the player's bindings (defaults): "Jump" (C, space, pad A), "Fire1" (Z, left
+  // ctrl, pad X), "down" (down arrow, S, D-pad down), "Left", "Right" (arrows, A/D, D-pad) and "Pause"
+  // (Escape, P, pad Start); and "Fire2" (X, left alt, pad B), which is not rebound. An unknown name is
+  // never pressed.
   bool GetButton(std::string_view name) const { return TestButton(frame_.buttons, name); }
-  bool GetButtonDown(std::string_view name) const { return TestButton(frame_.buttonsDown, name); }
+  bool GetButtonDown(std::string_view name) const { return !taken_ && TestButton(frame_.buttonsDown, name); }
   bool GetButtonUp(std::string_view name) const { return TestButton(frame_.buttonsUp, name); }
   bool GetButtonDownThisStep(std::string_view name) const { return TestButton(stepButtonsDown_, name); }
   bool GetButtonUpThisStep(std::string_view name) const { return TestButton(stepButtonsUp_, name); }
@@ -61,16 +67,26 @@ class Input : public WorldSystem {
   float GetAxis(std::string_view name) const;
   // Gamepad buttons by SDL_GameControllerButton number; 0 is A.
   bool GetJoystickButton(int button) const { return TestMask(frame_.pad, button); }
-  bool GetJoystickButtonDown(int button) const { return TestMask(frame_.padDown, button); }
+  bool GetJoystickButtonDown(int button) const { return !taken_ && TestMask(frame_.padDown, button); }
   bool GetJoystickButtonUp(int button) const { return TestMask(frame_.padUp, button); }
   bool GetJoystickButtonDownThisStep(int button) const { return TestMask(stepPadDown_, button); }
   bool gamepadInUse() const { return frame_.gamepadInUse; }
   int gamepadCount() const;
 
+  // The UI used this frame's presses (a menu key, a click by Enter): from here on nobody else sees them
+  // go down, this frame or in the next step. The frame itself, as replays record it, keeps them.
+  void TakePresses();
+  bool pressesTaken() const { return taken_; }
+
+  // The player's keys and pad buttons for play; the defaults until the saved ones are put in.
+  const ControlBindings& bindings() const { return bindings_; }
+  void SetBindings(const ControlBindings& bindings) { bindings_ = bindings; }
+
   int touchCount() const { return frame_.touchCount; }
   const Touch& GetTouch(int i) const { return frame_.touches.at(static_cast<size_t>(i)); }
 
-  // Focus went away (window focus, the app sent to the background) or came back in this frame.
+  // Focus went away (window focus, the window minimised or hidden, the app sent to the background) or
+  // came back in this frame.
   bool focusLost() const { return frame_.focusLost; }
   bool focusGained() const { return frame_.focusGained; }
   bool hasFocus() const { return hasFocus_; }
@@ -82,6 +98,10 @@ class Input : public WorldSystem {
   void SetBuildKind(BuildKind kind) { buildKind_ = kind; }
   bool isTouchDevice() const { return buildKind_ != BuildKind::Desktop; }
   static BuildKind PlatformBuildKind();
+  // Adds SDL game-controller mappings (one per line, as SDL_GAMECONTROLLERCONFIG takes them) from a
+  // file, so pads SDL does not know play too; a pad they fit comes in as connected. A missing file is
+  // nothing; a bad one gets a log line. The number of mappings added.
+  static int AddPadMappings(const std::string& file);
   // "phone", "touch" or "desktop".
   static std::optional<BuildKind> ParseBuildKind(std::string_view text);
 
@@ -162,5 +182,7 @@ class Input : public WorldSystem {
   float offsetX_ = 0, offsetY_ = 0, scale_ = 1;
   float windowW_ = kLayoutWidth, windowH_ = kLayoutHeight;
   BuildKind buildKind_;
+  ControlBindings bindings_;
   bool hasFocus_ = true;
+  bool taken_ = false;
 };

@@ -27,7 +27,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"f11", SDLK_F11},           {"f12", SDLK_F12},             {"back", SDLK_AC_BACK},
 };
 
-constexpr const char* kButtonNames[] = {"Jump", "Fire1", "Fire2", "down"};
+constexpr const char* kButtonNames[] = {"Jump", "Fire1", "Fire2", "down", "Left", "Right", "Pause"};
 static_assert(std::size(kButtonNames) == static_cast<size_t>(InputButton::Count));
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -9,7 +9,7 @@
 #include "engine/input/Touch.h"
 
 // The named buttons of the game, in the order of InputFrame's button bits.
-enum class InputButton : uint8_t { Jump, Fire1, Fire2, Down, Count };
+enum class InputButton : uint8_t { Jump, Fire1, Fire2, Down, Left, Right, Pause, Count };
 
 // Everything the game can ask of the controls in one frame. Small, comparable and written as one text
 // line, so that replays can record and play it back frame by frame.

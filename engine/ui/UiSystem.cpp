@@ -71,6 +71,7 @@ bool UiSystem::IsTouchCaptured(int fingerId) const {
 void UiSystem::BeforeSceneUnload() {
   focused_ = nullptr;
   focusVisible_ = false;
+  capture_ = nullptr;
 }
 
 // ---- touches ----
@@ -272,17 +273,35 @@ void UiSystem::SetFocus(Component* target) {
   focused_ = target;
 }
 
+bool UiSystem::ChordHeld() const {
+  for (SDL_Keycode k : {SDLK_LALT, SDLK_RALT, SDLK_LCTRL, SDLK_RCTRL, SDLK_LGUI, SDLK_RGUI})
+    if (input_.GetKey(k)) return true;
+  return false;
+}
+
 void UiSystem::MoveFocus() {
-  auto key = [this](SDL_Keycode k) { return input_.GetKeyDown(k); };
+  // A key with Alt, Ctrl or the system key held belongs to the window or the desktop, never a button.
+  const bool keys = !ChordHeld();
+  auto key = [this, keys](SDL_Keycode k) { return keys && input_.GetKeyDown(k); };
   auto pad = [this](SDL_GameControllerButton b) { return input_.GetJoystickButtonDown(b); };
+  // The stick moves focus when it crosses half way, as a D-pad press would.
+  const InputFrame& frame = input_.frame();
+  auto crossed = [](float now, float before, float sign) { return now * sign >= 0.5f && before * sign < 0.5f; };
+  const bool stick = input_.gamepadInUse();
+  const float stickX = stick ? frame.horizontal : 0, stickY = stick ? frame.vertical : 0;
+  const float lastX = stickX_, lastY = stickY_;
+  stickX_ = stickX;
+  stickY_ = stickY;
   Vector2 dir;
-  if (key(SDLK_LEFT) || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) dir = {-1, 0};
-  else if (key(SDLK_RIGHT) || pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) dir = {1, 0};
-  else if (key(SDLK_UP) || pad(SDL_CONTROLLER_BUTTON_DPAD_UP)) dir = {0, -1};
-  else if (key(SDLK_DOWN) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) dir = {0, 1};
-  bool nav = dir.x != 0 || dir.y != 0;
+  int tab = 0;
+  if (key(SDLK_LEFT) || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || crossed(stickX, lastX, -1)) dir = {-1, 0};
+  else if (key(SDLK_RIGHT) || pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || crossed(stickX, lastX, 1)) dir = {1, 0};
+  else if (key(SDLK_UP) || pad(SDL_CONTROLLER_BUTTON_DPAD_UP) || crossed(stickY, lastY, 1)) dir = {0, -1};
+  else if (key(SDLK_DOWN) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || crossed(stickY, lastY, -1)) dir = {0, 1};
+  else if (key(SDLK_TAB)) tab = input_.GetKey(SDLK_LSHIFT) || input_.GetKey(SDLK_RSHIFT) ? -1 : 1;
+  bool nav = dir.x != 0 || dir.y != 0 || tab != 0;
   bool submit = key(SDLK_RETURN) || key(SDLK_KP_ENTER) || key(SDLK_SPACE) || pad(SDL_CONTROLLER_BUTTON_A);
-  bool back = key(SDLK_ESCAPE) || key(SDLK_AC_BACK) || pad(SDL_CONTROLLER_BUTTON_B);
+  bool back = key(SDLK_ESCAPE) || key(SDLK_AC_BACK) || pad(SDL_CONTROLLER_BUTTON_B) || pad(SDL_CONTROLLER_BUTTON_BACK);
   if (!nav && !submit && !back && !focused_.get()) return;
 
   CollectFocusables();
@@ -292,16 +311,19 @@ void UiSystem::MoveFocus() {
   if (!current) focused_ = nullptr;
 
   if (back && topForm_ && topForm_->onBack) {
+    input_.TakePresses();
     auto call = topForm_->onBack;  // it may close the form
     call();
     return;
   }
   if (!nav && !submit) return;
+  if (!topForm_) return;  // no menu up: the keys are the game's
+  input_.TakePresses();
   if (!current) {
     if (focusables_.empty()) return;
     const Focusable* first = &focusables_.front();
     for (const Focusable& f : focusables_)
-      if (topForm_ && f.component == topForm_->firstFocus.get()) first = &f;
+      if (f.component == topForm_->firstFocus.get()) first = &f;
     FocusOn(*first);
     return;
   }
@@ -311,6 +333,12 @@ void UiSystem::MoveFocus() {
   }
   if (submit) {
     current->target->OnSubmit();
+    return;
+  }
+  if (tab != 0) {  // Tab walks the form's targets in order, round at the ends
+    const auto n = static_cast<long>(focusables_.size());
+    const long at = current - focusables_.data();
+    FocusOn(focusables_[static_cast<size_t>(((at + tab) % n + n) % n)]);
     return;
   }
   if (current->target->OnNavigate(dir)) return;
@@ -332,9 +360,25 @@ void UiSystem::MoveFocus() {
   if (best) FocusOn(*best);
 }
 
+void UiSystem::SetKeyCapture(Component* owner, std::function<bool()> capture) {
+  captureOwner_ = owner;
+  capture_ = std::move(capture);
+}
+
 void UiSystem::BeforeFrame(float realDelta) {
   realTime_ += realDelta;
   RouteTouches();
+  if (capture_) {
+    Component* owner = captureOwner_.get();
+    if (!owner || !owner->isActiveAndEnabled()) {
+      capture_ = nullptr;
+    } else {
+      auto capture = capture_;  // it may end itself
+      if (capture()) capture_ = nullptr;
+      input_.TakePresses();
+      return;
+    }
+  }
   MoveFocus();
 }
 
@@ -363,11 +407,9 @@ void UiSystem::DrawFocus() {
   UiRect box;
   if (Widget* w = c->gameObject().GetComponent<Widget>()) box = w->LayoutRect();
   else return;
-  // A slow pulse on the real clock, so it shows while the game clock is stopped.
-  float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(realTime_ * 6.0));
-  auto glow = static_cast<uint8_t>(200 + 55 * pulse);
+  // Steady, so a still screen (a paused game) stays still and costs nothing to draw again.
   painter_.Outline(box.Inset(-13), 4, {30, 18, 44, 220});
-  painter_.Outline(box.Inset(-9), 6, {255, glow, 48, 255});
+  painter_.Outline(box.Inset(-9), 6, {255, 228, 48, 255});
 }
 
 void UiSystem::Render(Canvas& canvas) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -49,6 +50,10 @@ class UiSystem : public WorldSystem {
   Component* focused() const { return focused_.get(); }
   void SetFocus(Component* target);
   bool focusVisible() const { return focusVisible_ && focused_.get(); }
+  // While set, the keys and pad buttons of each frame go to `capture` (a control being rebound)
+  // instead of moving focus, until it returns true or its owner goes; the presses are taken.
+  void SetKeyCapture(Component* owner, std::function<bool()> capture);
+  bool capturing() const { return static_cast<bool>(capture_); }
 
   // The on-screen controls show on touch devices, and on desktop when asked for (--show-controls).
   bool showControlsOnDesktop() const { return showControlsOnDesktop_; }
@@ -97,6 +102,7 @@ class UiSystem : public WorldSystem {
   void RouteTouches();
   void HandOff(Capture& c, const UiPointer& p);
   void MoveFocus();
+  bool ChordHeld() const;
   void FocusOn(const Focusable& f);
   void DrawFocus();
   UiPointer Pointer(const Capture& c, const Touch& t) const;
@@ -110,6 +116,9 @@ class UiSystem : public WorldSystem {
   UiForm* topForm_ = nullptr;
   Ref<Component> focused_;
   bool focusVisible_ = false;
+  float stickX_ = 0, stickY_ = 0;
+  Ref<Component> captureOwner_;
+  std::function<bool()> capture_;
   bool showControlsOnDesktop_ = false;
   double realTime_ = 0;
   UiPainter painter_;

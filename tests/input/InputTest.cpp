@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -380,6 +381,71 @@ TEST_F(InputTest, FocusLostIsOneFrameReleasesEverythingAndTellsListeners) {
   EXPECT_EQ(heard.size(), 2u);
 }
 
+TEST_F(InputTest, MinimisedOrHiddenIsFocusLostToo) {
+  for (SDL_WindowEventID what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+    Send(Key(SDLK_c, true));
+    Frame();
+    Send(Window(what));
+    Frame();
+    EXPECT_TRUE(input.focusLost()) << what;
+    EXPECT_FALSE(input.GetButton("Jump")) << what;
+    Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Frame();
+  }
+}
+
+TEST_F(InputTest, PlayFollowsThePlayersBindings) {
+  ControlBindings b;
+  b.Bind({ControlAction::Jump, 0}, InputFrame::KeyIndex(SDLK_k));
+  b.Bind({ControlAction::Left, 0}, InputFrame::KeyIndex(SDLK_RIGHT));  // swapped: the left arrow goes right
+  b.Bind({ControlAction::Pause, ControlBindings::kPadColumn}, SDL_CONTROLLER_BUTTON_Y);
+  input.SetBindings(b);
+  struct Case {
+    std::vector<SDL_Event> events;
+    const char* button;  // held, or null for none of Jump, Left, Right, Pause
+    float horizontal;
+  };
+  const std::vector<Case> cases = {
+      {{Key(SDLK_k, true)}, "Jump", 0},
+      {{Key(SDLK_c, true)}, nullptr, 0},
+      {{Key(SDLK_RIGHT, true)}, "Left", -1},
+      {{Key(SDLK_LEFT, true)}, "Right", 1},
+      {{PadButton(3, SDL_CONTROLLER_BUTTON_Y, true)}, "Pause", 0},
+      {{PadButton(3, SDL_CONTROLLER_BUTTON_START, true)}, nullptr, 0},
+      {{Key(SDLK_ESCAPE, true)}, "Pause", 0},
+  };
+  for (const Case& c : cases) {
+    for (const SDL_Event& e : c.events) Send(e);
+    Frame();
+    for (const char* name : {"Jump", "Left", "Right", "Pause"}) {
+      const bool want = c.button && std::string(c.button) == name;
+      EXPECT_EQ(input.GetButton(name), want) << name << " in case " << (&c - cases.data());
+      EXPECT_EQ(input.GetButtonDown(name), want) << name << " in case " << (&c - cases.data());
+    }
+    EXPECT_EQ(input.GetAxis("Horizontal"), c.horizontal) << "case " << (&c - cases.data());
+    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));  // lets go of everything for the next case
+    Frame();
+  }
+}
+
+TEST_F(InputTest, PressesTheUiTookReachNobodyElseButStayInTheFrame) {
+  world.setTimeScale(0);  // paused under a menu: no step runs, so step edges gather
+  Send(Key(SDLK_z, true));
+  Frame();  // no step has seen this press yet
+  Send(Key(SDLK_RETURN, true));
+  Send(Key(SDLK_c, true));
+  Frame();
+  input.TakePresses();
+  EXPECT_FALSE(input.GetKeyDown(SDLK_RETURN));
+  EXPECT_FALSE(input.GetButtonDown("Jump"));
+  EXPECT_FALSE(input.GetButtonDownThisStep("Jump"));
+  EXPECT_TRUE(input.GetButton("Jump")) << "held is held";
+  EXPECT_TRUE(input.GetButtonDownThisStep("Fire1")) << "an earlier frame's press still reaches the step";
+  EXPECT_TRUE(input.frame().keysDown.test(static_cast<size_t>(InputFrame::KeyIndex(SDLK_RETURN))));
+  Frame();
+  EXPECT_FALSE(input.pressesTaken());
+}
+
 TEST_F(InputTest, FramesRoundTripThroughTextAndPlayBack) {
   Send(Key(SDLK_c, true));
   Send(Key(SDLK_RIGHT, true));
@@ -461,6 +527,32 @@ TEST(Gamepad, HotPlugThroughSdl) {
   pump();
   EXPECT_EQ(input.gamepadCount(), 0);
   EXPECT_FALSE(input.GetButton("Jump"));
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// Pads SDL has no mapping for are named in a mappings file beside the data.
+TEST(Gamepad, MappingsFromAFileReachSdl) {
+  Log::SetQuiet(true);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  TempFolder dir;
+  EXPECT_EQ(Input::AddPadMappings(dir.File("none.txt")), 0) << "a missing file is nothing";
+  const char* guid = "03000000aa1100000b22000010010000";
+  {
+    std::ofstream out(dir.File("gamecontrollerdb.txt"));
+    out << "# pads of our players\n"
+        << guid << ",Odd Pad,a:b2,b:b3,start:b7,leftx:a0,lefty:a1,platform:" << SDL_GetPlatform() << ",\n";
+  }
+  EXPECT_EQ(Input::AddPadMappings(dir.File("gamecontrollerdb.txt")), 1);
+  char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_NE(std::string(mapping).find("Odd Pad,a:b2"), std::string::npos) << mapping;
+  SDL_free(mapping);
+
+  {
+    std::ofstream out(dir.File("bad.txt"));
+    out << "not a mapping at all\n";
+  }
+  EXPECT_EQ(Input::AddPadMappings(dir.File("bad.txt")), 0);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

@@ -40,8 +40,12 @@ TEST_F(LevelFlow, TheIntroIsSilentAndInertUntilTheCurtainOpensAfterFourSeconds) 
   EXPECT_EQ(world_.timeScale(), 1.0f);
   EXPECT_FALSE(Shown(l.FormPause));
   EXPECT_FALSE(Shown(l.FormShop));
-  LoseFocus();  // and losing focus in the intro does not pause either
+  LoseFocus();  // and losing focus in the intro does not pause either, and owes nothing once it is back
   EXPECT_FALSE(Shown(l.FormPause));
+  InputFrame back;
+  back.focusGained = true;
+  world_.Service<Input>().PlayFrame(back);
+  world_.Tick(kFrame);
 
   Run(2.6f);  // 3.7 s: the panels are parting, the cover is gone
   Transform& curtain = l.StartGame->transform();

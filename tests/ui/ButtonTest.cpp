@@ -189,4 +189,68 @@ TEST(Button, KeysMoveFocusInTheTopmostFormAndClick) {
   EXPECT_FALSE(pause->isPressed());
 }
 
+// Menus without a mouse: Tab walks the form, the pad's Back goes back, the stick moves focus, a key with
+// a modifier held clicks nothing, and a press the menu used reaches no one else.
+TEST(Button, TabPadBackStickAndChordsInAForm) {
+  UiHarness h;
+  h.world.setTimeScale(0);
+  auto* menuObject = h.Add<Widget>("Menu", {0, 0}, {1280, 720});
+  auto* form = menuObject->gameObject().AddComponent<UiForm>();
+  int backs = 0;
+  form->onBack = [&] { ++backs; };
+  Transform* menu = &menuObject->transform();
+  Button* a = MakeButton(h, "A", {100, 300}, {200, 100}, menu);
+  Button* b = MakeButton(h, "B", {500, 300}, {200, 100}, menu);
+  Button* c = MakeButton(h, "C", {900, 300}, {200, 100}, menu);
+  Log3 log;
+  log.Watch(a, "a.");
+
+  auto play = [&](std::initializer_list<SDL_Keycode> held, std::initializer_list<SDL_Keycode> down,
+                  uint32_t padDown = 0, float stickX = 0) {
+    InputFrame f;
+    for (SDL_Keycode k : held) f.keys.set(static_cast<size_t>(InputFrame::KeyIndex(k)));
+    for (SDL_Keycode k : down) {
+      f.keys.set(static_cast<size_t>(InputFrame::KeyIndex(k)));
+      f.keysDown.set(static_cast<size_t>(InputFrame::KeyIndex(k)));
+    }
+    f.padDown = f.pad = padDown;
+    f.horizontal = stickX;
+    f.gamepadInUse = padDown != 0 || stickX != 0;
+    h.input.PlayFrame(f);
+    h.world.Tick(1.0f / 60);
+  };
+  play({}, {SDLK_TAB});
+  EXPECT_EQ(h.ui.focused(), a);
+  play({}, {SDLK_TAB});
+  play({}, {SDLK_TAB});
+  EXPECT_EQ(h.ui.focused(), c);
+  play({}, {SDLK_TAB});
+  EXPECT_EQ(h.ui.focused(), a) << "round at the end";
+  play({SDLK_LSHIFT}, {SDLK_TAB});
+  EXPECT_EQ(h.ui.focused(), c) << "Shift+Tab goes back";
+  play({}, {}, 0, 0.9f);
+  EXPECT_EQ(h.ui.focused(), c) << "nothing right of the last";
+  play({}, {}, 0, -0.9f);
+  EXPECT_EQ(h.ui.focused(), b);
+  play({}, {}, 0, -0.9f);
+  EXPECT_EQ(h.ui.focused(), b) << "a stick held over does not repeat";
+  play({}, {}, 0, 0);
+  play({}, {}, 0, -0.6f);
+  EXPECT_EQ(h.ui.focused(), a);
+
+  for (SDL_Keycode chord : {SDLK_LALT, SDLK_RCTRL, SDLK_LGUI}) {
+    play({chord}, {SDLK_RETURN});
+    EXPECT_TRUE(log.events.empty()) << SDL_GetKeyName(chord);
+    EXPECT_TRUE(h.input.GetKeyDown(SDLK_RETURN)) << "left for the window";
+  }
+  play({}, {SDLK_RETURN});
+  EXPECT_EQ(log.events, (std::vector<std::string>{"a.press", "a.release", "a.click"}));
+  EXPECT_FALSE(h.input.GetKeyDown(SDLK_RETURN)) << "the click took it";
+
+  play({}, {}, 1u << SDL_CONTROLLER_BUTTON_BACK);
+  play({}, {}, 1u << SDL_CONTROLLER_BUTTON_B);
+  play({SDLK_LALT}, {SDLK_ESCAPE});
+  EXPECT_EQ(backs, 2);
+}
+
 }  // namespace

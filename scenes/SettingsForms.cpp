@@ -1,0 +1,83 @@
+#include "scenes/SettingsForms.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/UiForm.h"
+#include "engine/ui/UiKit.h"
+#include "front_end/ControlsScreen.h"
+#include "front_end/SettingsOptions.h"
+#include "scenes/ScreenParts.h"
+
+namespace {
+using SP = ScreenParts;
+using Style = UiKit::Style;
+constexpr Vector2 kMiddle{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f}, kBottom{0.5f, 1};
+
+Button* Switch(Transform* panel, const char* caption, float y) {
+  SP::Ink(UiKit::Text(panel, caption, kLeft, {56, y - 2}, 4));
+  return UiKit::TextButton(panel, "OFF", kRight, {-56, y}, {160, 60}, Style::Blue);
+}
+
+Label* SmallCaption(Button* b) {
+  Label* l = b->gameObject().GetComponentInChildren<Label>(true);
+  if (l) l->fontSize = 3;
+  return l;
+}
+}  // namespace
+
+SettingsForms::OptionsParts SettingsForms::AddOptions(Picture* panel, float firstRow) {
+  OptionsParts parts;
+  Transform* p = &panel->transform();
+  auto* options = panel->gameObject().AddComponent<SettingsOptions>();
+  options->btFullscreen = Switch(p, "FULLSCREEN", firstRow);
+  options->btThumbControls = Switch(p, "THUMB CONTROLS", firstRow + 70);
+  options->btCalmEffects = Switch(p, "CALM EFFECTS", firstRow + 140);
+  SP::OnClick(options->btFullscreen.get(), SP::Call(options, &SettingsOptions::ToggleFullscreen));
+  SP::OnClick(options->btThumbControls.get(), SP::Call(options, &SettingsOptions::ToggleThumbControls));
+  SP::OnClick(options->btCalmEffects.get(), SP::Call(options, &SettingsOptions::ToggleCalmEffects));
+  parts.options = options;
+  parts.controls = UiKit::TextButton(p, "CONTROLS", kMiddle, {0, firstRow + 222}, {300, 70}, Style::Gold);
+  return parts;
+}
+
+SettingsForms::ControlsParts SettingsForms::FillControls(GameObject* form, Picture* panel) {
+  ControlsParts parts;
+  Transform* p = &panel->transform();
+  auto* screen = form->AddComponent<ControlsScreen>();
+  screen->form = form;
+  constexpr float kColumnX[] = {-40, 200, 430};
+  constexpr const char* kHeads[] = {"KEY", "OR KEY", "GAMEPAD"};
+  for (int c = 0; c < ControlBindings::kColumns; ++c)
+    SP::Ink(UiKit::Text(p, kHeads[c], kMiddle, {kColumnX[c], -218}, 3));
+  for (int a = 0; a < ControlBindings::kActionCount; ++a) {
+    const float y = -160.0f + 60.0f * static_cast<float>(a);
+    const auto action = static_cast<ControlAction>(a);
+    SP::Ink(UiKit::Text(p, ControlBindings::ActionName(action), kLeft, {56, y - 2}, 4));
+    for (int c = 0; c < ControlBindings::kColumns; ++c) {
+      const Style style = c == ControlBindings::kPadColumn ? Style::Green : Style::Blue;
+      Button* cell = UiKit::TextButton(p, "-", kMiddle, {kColumnX[c], y}, {220, 52}, style);
+      SmallCaption(cell);
+      screen->cells[static_cast<size_t>(a)][static_cast<size_t>(c)] = cell;
+      Ref<ControlsScreen> self(screen);
+      SP::OnClick(cell, [self, action, c] {
+        if (ControlsScreen* s = self.get()) s->Rebind({action, c});
+      });
+    }
+  }
+  Label* status = SP::Ink(UiKit::Text(p, "", kMiddle, {0, 200}, 3));
+  status->size = {1040, 40};
+  screen->lbStatus = status;
+  parts.reset = UiKit::TextButton(p, "DEFAULTS", kBottom, {-150, -28}, {260, 76}, Style::Red);
+  parts.back = UiKit::TextButton(p, "OK", kBottom, {150, -28}, {260, 76});
+  SP::OnClick(parts.reset, SP::Call(screen, &ControlsScreen::ResetDefaults));
+  SP::OnClick(parts.back, SP::Call(screen, &ControlsScreen::Close));
+  auto* keys = form->GetComponent<UiForm>();
+  keys->firstFocus = screen->cells[static_cast<size_t>(ControlAction::Jump)][0];
+  keys->onBack = SP::Call(screen, &ControlsScreen::Close);
+  parts.screen = screen;
+  return parts;
+}
