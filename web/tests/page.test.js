@@ -17,6 +17,7 @@ const webTree = path.resolve(repo, process.env.BRICKLEAP_WEB_TREE || 'build-web'
 const desktop = path.resolve(repo, process.env.BRICKLEAP_DESKTOP || 'build/brickleap');
 const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'brickleap-web-'));
 const replayName = '01';
+console.log(`# web test pictures (the page's and the desktop's) are kept in ${shots}`);
 
 function findChromium() {
   if (process.env.BRICKLEAP_CHROMIUM) return process.env.BRICKLEAP_CHROMIUM;
