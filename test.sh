@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
 # Builds and runs every test through CTest. --sanitize uses a second tree with ASan and UBSan.
+# --web builds the browser version into build-web and runs its tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 tree=build
 type=RelWithDebInfo
 extra=()
+web=0
 for arg in "$@"; do
   case "$arg" in
     --sanitize) tree=build-sanitize; type=Debug; extra+=(-DBRICKLEAP_SANITIZE=ON) ;;
-    *) echo "test.sh: unknown flag '$arg' (only --sanitize)" >&2; exit 2 ;;
+    --web) web=1 ;;
+    *) echo "test.sh: unknown flag '$arg' (--sanitize or --web)" >&2; exit 2 ;;
   esac
 done
+if [ "$web" -eq 1 ]; then
+  ./scripts/web-setup.sh
+  # The desktop program is the reference the page is held to: only it is built here.
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRICKLEAP_WERROR=ON >/dev/null
+  cmake --build build -j "$(nproc)" --target brickleap
+  ./scripts/web-build.sh build-web
+  cd web/tests
+  exec node --test --test-reporter=spec page.test.js
+fi
 ./scripts/build.sh "$tree" "$type" "${extra[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1

@@ -19,6 +19,7 @@
 #include "engine/backend/WindowBackend.h"
 #include "engine/backend/WindowPlacement.h"
 #include "engine/input/Input.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/DataRoot.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -170,10 +171,14 @@ int main(int argc, char** argv) {
   uint64_t last = SDL_GetPerformanceCounter();
   auto due = std::chrono::steady_clock::now();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  bool quit = false;
-  for (int64_t f = 0; (frames < 0 || f < frames) && !quit && !world.quitRequested(); ++f) {
+  int64_t f = 0;
+  // One frame; false once the run is over (or failed, with `failed` set).
+  int failed = 0;
+  auto frame = [&]() -> bool {
+    if ((frames >= 0 && f >= frames) || world.quitRequested()) return false;
     float dt = kHeadlessFrame;
     if (window) {
+      bool quit = false;
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
@@ -188,7 +193,7 @@ int main(int argc, char** argv) {
         const Backend::LayoutMapping m = window->mapping();
         input.SetWindowToLayout(m.offsetX, m.offsetY, m.scale);
       }
-      if (quit) break;
+      if (quit) return false;
       uint64_t now = SDL_GetPerformanceCounter();
       dt = static_cast<float>((now - last) / ticksPerSecond);
       last = now;
@@ -199,34 +204,46 @@ int main(int argc, char** argv) {
     run.AfterTick(world);
     const bool finalFrame = frames >= 0 && f == frames - 1;
     const bool shot = !cmd.screenshotFile.empty() && finalFrame;
-    if (!backend || (!window && !finalFrame)) continue;
-    const bool drawn = shot || !window || WindowNeedsDrawing(world, *window);
-    if (drawn) {
+    // A headless run draws only the picture asked for: no one sees its other frames.
+    if (backend && (window || finalFrame)) {
+      const bool drawn = shot || !window || WindowNeedsDrawing(world, *window);
+      if (drawn) {
+        Draw(world, *backend);
+        if (shot && !takeScreenshot()) {
+          failed = kCannotRun;
+          return false;
+        }
+        backend->Present();
+      }
+      // Without vsync (or without presenting) a window would spin; hold it to 60 frames a second, each
+      // frame due a 60th after the last was due, so late wake-ups do not add up. A browser paces itself.
+      if (window && (!window->vsync() || !drawn) && !MainLoop::HostPaced()) {
+        const auto now = std::chrono::steady_clock::now();
+        due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(kHeadlessFrame));
+        if (due < now - std::chrono::milliseconds(50)) due = now;  // far behind: start the count again
+        std::this_thread::sleep_until(due);
+      } else {
+        due = std::chrono::steady_clock::now();
+      }
+    }
+    ++f;
+    return true;
+  };
+  auto finish = [&]() -> int {
+    if (failed) return failed;
+    // A run ended by closing the window (or with no frames) still leaves the picture asked for.
+    if (!cmd.screenshotFile.empty() && !screenshotTaken) {
       Draw(world, *backend);
-      if (shot && !takeScreenshot()) return kCannotRun;
-      backend->Present();
+      if (!takeScreenshot()) return kCannotRun;
     }
-    // Without vsync (or without presenting) a window would spin; hold it to 60 frames a second, each
-    // frame due a 60th after the last was due, so late wake-ups do not add up.
-    if (window && (!window->vsync() || !drawn)) {
-      const auto now = std::chrono::steady_clock::now();
-      due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kHeadlessFrame));
-      if (due < now - std::chrono::milliseconds(50)) due = now;  // far behind: start the count again
-      std::this_thread::sleep_until(due);
-    } else {
-      due = std::chrono::steady_clock::now();
-    }
-  }
-  // A run ended by closing the window (or with no frames) still leaves the picture asked for.
-  if (!cmd.screenshotFile.empty() && !screenshotTaken) {
-    Draw(world, *backend);
-    if (!takeScreenshot()) return kCannotRun;
-  }
-  Log::Info("ran " + std::to_string(world.time().frameCount) + " frames of scene " + world.sceneName());
-  if (std::string error; !run.Finish(world, error)) return Fail(error);
-  if (window) WindowPlacement::Save(*window, SettingsStore::Current());
-  worldOwner.reset();
-  backend.reset();
-  if (window) SDL_Quit();
-  return 0;
+    Log::Info("ran " + std::to_string(world.time().frameCount) + " frames of scene " + world.sceneName());
+    if (std::string error; !run.Finish(world, error)) return Fail(error);
+    if (window) WindowPlacement::Save(*window, SettingsStore::Current());
+    worldOwner.reset();
+    backend.reset();
+    if (window) SDL_Quit();
+    return 0;
+  };
+  return MainLoop::Run(frame, finish);
 }

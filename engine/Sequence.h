@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/platform/Coroutine.h"
 #include <cstdint>
 #include <utility>
 
@@ -53,6 +53,8 @@ class Sequence {
 
 // Waits on the game clock (stands still at time scale 0) or the real clock.
 struct Wait {
+  // Spelled out so that Wait(0.5f) builds where aggregates cannot be made with parentheses yet.
+  explicit Wait(float s, Clock c = Clock::Game) : seconds(s), clock(c) {}
   float seconds;
   Clock clock = Clock::Game;
   bool await_ready() const noexcept { return false; }

@@ -15,6 +15,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavFile.h"
 #include "engine/platform/DataRoot.h"
+#include "engine/platform/HelperThreads.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +37,7 @@ SoundBank::~SoundBank() {
 
 void SoundBank::MakeAllSoon() {
   if (maker_) return;
+  if (HelperThreads() == 0) return;  // no threads here: each clip is made when it is first heard
   maker_ = std::make_unique<std::thread>([this] { MakeAll(); });
 }
 
@@ -142,8 +144,7 @@ void SoundBank::MakeAll() const {
   auto work = [&] {
     for (size_t i = next++; i < clips.size(); i = next++) clips[i]->samples();
   };
-  size_t helpers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1,
-                                    clips.empty() ? 0 : clips.size() - 1);
+  size_t helpers = std::min<size_t>(HelperThreads(), clips.empty() ? 0 : clips.size() - 1);
   std::vector<std::thread> threads;
   for (size_t t = 0; t < std::min<size_t>(helpers, 7); ++t) threads.emplace_back(work);
   work();

@@ -9,6 +9,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Log.h"
+#include "engine/platform/SaveFiles.h"
 
 namespace {
 // Only a file that is not a database, or one we cannot read as ours, is set aside; a busy or
@@ -167,7 +168,10 @@ bool SqliteSettingsStore::Write(const std::string& key, const Value& value) {
   int rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    SaveFiles::Changed();
+    return true;
+  }
   if (!failing_)
     Log::Error("settings: could not save " + key + " to " + path_ + " (" + sqlite3_errmsg(db_) +
                "); the game keeps it in memory and will try again");

@@ -1,5 +1,8 @@
 #include "engine/web/Connectivity.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -15,6 +18,7 @@ std::optional<NetworkReachability>& Override() {
   return value;
 }
 
+#ifndef __EMSCRIPTEN__
 bool UsableAddress(const sockaddr* a) {
   if (!a) return false;
   if (a->sa_family == AF_INET) {
@@ -27,6 +31,7 @@ bool UsableAddress(const sockaddr* a) {
   }
   return false;
 }
+#endif
 
 // Phone modems show up under these names; everything else counts as a local network.
 bool IsCarrier(const std::string& name) {
@@ -57,6 +62,12 @@ NetworkReachability Connectivity::ReachabilityOf(const std::vector<Interface>& i
 
 std::vector<Connectivity::Interface> Connectivity::SystemInterfaces() {
   std::vector<Interface> out;
+#ifdef __EMSCRIPTEN__
+  // A page sees no interfaces, only whether the browser believes it is online.
+  bool online = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+  out.push_back(Interface{.name = "browser", .up = online, .loopback = false, .hasAddress = online});
+  return out;
+#else
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) {
     Log::Error(std::string("connectivity: cannot list the network interfaces: ") + std::strerror(errno));
@@ -76,4 +87,5 @@ std::vector<Connectivity::Interface> Connectivity::SystemInterfaces() {
   freeifaddrs(list);
   std::sort(out.begin(), out.end(), [](const Interface& x, const Interface& y) { return x.name < y.name; });
   return out;
+#endif
 }

@@ -1,6 +1,10 @@
 #include "engine/web/WebRequest.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -13,14 +17,29 @@
 namespace {
 const std::string kEmpty;
 
+#ifdef __EMSCRIPTEN__
+// The page's own address parser, the one its fetch will use.
+EM_JS(int, BrowserIsWebUrl, (const char* text), {
+  try {
+    const u = new URL(UTF8ToString(text));
+    return (u.protocol === 'http:' || u.protocol === 'https:') && u.hostname.length > 0 ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+#else
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
+#endif
 }  // namespace
 
 bool WebRequest::IsWebUrl(std::string_view url) {
   if (url.empty() || url.find('\0') != std::string_view::npos) return false;
+#ifdef __EMSCRIPTEN__
+  return BrowserIsWebUrl(std::string(url).c_str()) != 0;
+#else
   CURLU* h = curl_url();
   if (!h) return false;
   bool ok = false;
@@ -38,6 +57,7 @@ bool WebRequest::IsWebUrl(std::string_view url) {
   }
   curl_url_cleanup(h);
   return ok;
+#endif
 }
 
 std::unique_ptr<WebRequest> WebRequest::Start(const std::string& url, float timeoutSeconds, size_t maxBytes,
@@ -82,6 +102,10 @@ bool WebRequest::Poll() {
 }
 
 void WebRequest::Wait() {
+#ifdef __EMSCRIPTEN__
+  // A page cannot block: the browser hands over the answer only after this frame returns.
+  if (!Poll()) WebWorker::Instance().Cancel(job_);
+#endif
   while (!Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
