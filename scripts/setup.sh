@@ -7,7 +7,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libbox2d-dev libsqlite3-dev sqlite3
   libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils python3
+  clang libclang-rt-14-dev llvm
 )
 # Optional: the map renderer used to check levels open in the editor's own tools.
 optional=(tiled)
