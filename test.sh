@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test through CTest. --sanitize uses a second tree with ASan and UBSan.
+# Builds and runs every test through CTest. --sanitize uses a second tree, built with clang, with
+# ASan, UBSan and LeakSanitizer, which also builds the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -8,11 +9,17 @@ type=RelWithDebInfo
 extra=()
 for arg in "$@"; do
   case "$arg" in
-    --sanitize) tree=build-sanitize; type=Debug; extra+=(-DBRICKLEAP_SANITIZE=ON) ;;
+    --sanitize) tree=build-sanitize; type=Debug; extra+=(-DBRICKLEAP_SANITIZE=ON)
+      export CC=clang CXX=clang++
+      # A tree configured with another compiler cannot switch; start it again.
+      if [ -f "$tree/CMakeCache.txt" ] && ! grep -q 'CMAKE_CXX_COMPILER:.*clang++' "$tree/CMakeCache.txt"; then
+        rm -rf "$tree"
+      fi ;;
     *) echo "test.sh: unknown flag '$arg' (only --sanitize)" >&2; exit 2 ;;
   esac
 done
 ./scripts/build.sh "$tree" "$type" "${extra[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir "$tree" --output-on-failure -j "$(nproc)"

@@ -53,6 +53,8 @@ class Sequence {
 
 // Waits on the game clock (stands still at time scale 0) or the real clock.
 struct Wait {
+  // Spelled out: clang 14 has no aggregate init from parentheses.
+  explicit Wait(float s, Clock c = Clock::Game) : seconds(s), clock(c) {}
   float seconds;
   Clock clock = Clock::Game;
   bool await_ready() const noexcept { return false; }

@@ -72,8 +72,10 @@ GameObject* World::Clone(const GameObject& original, Transform* parent, std::opt
   // Components pair up by position and type; the prefab builds them in the same order.
   const auto& src = original.components();
   const auto& dst = g->components();
-  for (size_t i = 0; i < src.size() && i < dst.size(); ++i)
-    if (typeid(*src[i]) == typeid(*dst[i])) dst[i]->CopyFrom(*src[i]);
+  for (size_t i = 0; i < src.size() && i < dst.size(); ++i) {
+    const Component &from = *src[i], &to = *dst[i];
+    if (typeid(from) == typeid(to)) dst[i]->CopyFrom(from);
+  }
   if (!original.activeSelf()) g->SetActive(false);
   return g;
 }

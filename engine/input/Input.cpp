@@ -395,7 +395,7 @@ bool Input::Fold(const Pending& p) {
 }
 
 void Input::Derive(uint8_t buttonsBefore) {
-  auto key = [this](SDL_Keycode k, const std::bitset<InputFrame::kKeyCount>& bits) {
+  auto key = [](SDL_Keycode k, const std::bitset<InputFrame::kKeyCount>& bits) {
     return Test(bits, InputFrame::KeyIndex(k));
   };
   auto pair = [&](SDL_Keycode plusA, SDL_Keycode plusB, SDL_Keycode minusA, SDL_Keycode minusB) {
