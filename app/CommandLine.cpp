@@ -43,6 +43,8 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) -> R { c.recordFile = v; return {}; }},
       {"--data-dir", "DIR", "where saved progress and logs go",
        [](CommandLine& c, const std::string& v) -> R { c.dataDir = v; return {}; }},
+      {"--data-root", "DIR", "read the game's levels, art and sound from DIR",
+       [](CommandLine& c, const std::string& v) -> R { c.dataRoot = v; return {}; }},
       {"--screenshot", "FILE", "save the last frame drawn as a PNG",
        [](CommandLine& c, const std::string& v) -> R { c.screenshotFile = v; return {}; }},
       {"--state", nullptr, "print a JSON summary of the game on exit",

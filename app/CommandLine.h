@@ -15,6 +15,7 @@ struct CommandLine {
   std::string replayFile;
   std::string recordFile;
   std::string dataDir;
+  std::string dataRoot;  // where the game's data is read from; empty: found at start-up
   std::string screenshotFile;
   std::string exportSoundsDir;
   std::string buildKind;  // phone, touch or desktop; empty: from the platform

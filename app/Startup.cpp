@@ -11,6 +11,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/web/RemoteSettings.h"
@@ -32,12 +33,12 @@ bool Startup::Prepare(const CommandLine& cmd, std::string& error) {
   SettingsStore::OpenDefault(g_dataDir);
 
   AudioMixer::SetDefaultOutput(cmd.headless ? AudioOutput::Recorder : AudioOutput::Device);
-  if (!SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art")) {
-    error = "the art in data/art cannot be read";
+  if (!SpriteLibrary::LoadDirectory(DataPath("art"))) {
+    error = "the art in " + DataPath("art") + " cannot be read";
     return false;
   }
   // Animation sets are optional data: a bad file is logged and the rest still loads.
-  const char* animFolder = BRICKLEAP_SOURCE_DIR "/data/anim";
+  const std::string animFolder = DataPath("anim");
   if (std::filesystem::is_directory(animFolder, ec)) AnimationLibrary::LoadDirectory(animFolder);
   return true;
 }
@@ -54,7 +55,7 @@ void Startup::Attach(World& world, const CommandLine& cmd) {
   auto& remote = world.Service<RemoteSettings>();
   RemoteSettings::Source source;
   source.url = SettingsStore::Current().GetString(kRemoteUrlKey, "");
-  if (source.url.empty()) source.file = BRICKLEAP_SOURCE_DIR "/data/remote_settings.json";
+  if (source.url.empty()) source.file = DataPath("remote_settings.json");
   source.cacheFile = g_dataDir + "/" + RemoteSettings::kCacheFileName;
   remote.Configure(source);
   remote.Fetch();

@@ -16,6 +16,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
@@ -58,6 +59,14 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::Usage();
     return 0;
   }
+  // Before anything reads data: the scenes registered below already look for their maps.
+  DataRootChoice root = ChooseDataRoot(DataRootPlacesHere(cmd.dataRoot));
+  if (root.path.empty()) {
+    Log::Error(root.error);
+    return 1;
+  }
+  SetDataRoot(root.path);
+  Log::Info("data root: " + root.path + " (" + root.from + ")");
 
   DemoScene::Register();
   GalleryScene::Register();

@@ -24,6 +24,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiSystem.h"
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
   AudioMixer::SetDefaultOutput(AudioOutput::Recorder);
   LevelScenes::Register();
   std::string error;
-  auto replay = Replay::Load(BRICKLEAP_SOURCE_DIR "/data/replays/01.replay", error);
+  auto replay = Replay::Load(DataPath("replays/01.replay"), error);
   if (!replay) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

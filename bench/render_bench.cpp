@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -110,7 +111,7 @@ class FpsReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (!SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art") || SpriteLibrary::All().empty()) {
+  if (!SpriteLibrary::LoadDirectory(DataPath("art")) || SpriteLibrary::All().empty()) {
     std::fprintf(stderr, "no art to draw\n");
     return 1;
   }

@@ -5,7 +5,6 @@ function(bl_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  target_compile_definitions(${name} PUBLIC BRICKLEAP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # bl_test(name [DEPS targets...]): one GoogleTest program from the .cpp files of the current folder.
@@ -14,6 +13,8 @@ function(bl_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  # Tests read fixtures from the source tree directly.
+  target_compile_definitions(${name} PRIVATE BRICKLEAP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

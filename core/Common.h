@@ -4,6 +4,11 @@
 // Plain key names and start values shared by the saved counters, the menu and the ad pacing.
 // These keys are written as they stand (not scrambled): the remote settings and the host use them too.
 struct Common {
+  // The game has this many levels; nothing offers, sells or unlocks one past the last.
+  static constexpr int kLastLevel = 48;
+  // The scene after the last level, before the game starts over at level 1.
+  static constexpr const char* kEndingScene = "Ending";
+
   static constexpr const char* CountTimesPlayGame = "Count_Times_Play_Game";
   static constexpr const char* LAST_DAY_GET_DAILY = "last_day_daily";
   static constexpr const char* DAILY_COUNT = "daily_count";

@@ -5,6 +5,7 @@
 #include "ads_remote/AdsManager.h"
 #include "ads_remote/BaseCode.h"
 #include "core/AudioControler.h"
+#include "core/Common.h"
 #include "core/EncryptManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -81,7 +82,7 @@ void ControlManager::SetVolumeMusic(float _volume) { Store().SetFloat(DECODED("V
 void ControlManager::SetVolumeSound(float _volume) { Store().SetFloat(DECODED("VolumeSound"), _volume); }
 
 std::string ControlManager::LevelSelectionScene() { return DECODED("LevelSelect"); }
-std::string ControlManager::MapName(int level) { return DECODED("WORLD ") + std::to_string(level); }
+std::string ControlManager::MapName(int level) { return DECODED("LEVEL ") + std::to_string(level); }
 
 // ---- The level ----
 
@@ -249,6 +250,7 @@ void ControlManager::UpHeart(int _heart) {
 void ControlManager::UnLookLeverNext() {
   const int next = NumSCENE + 1;
   BaseCode::LogEvent("LevelWin" + std::to_string(NumSCENE));
+  if (next > Common::kLastLevel) return;  // the last level leads back to the first, which is always open
   SetUnlookLevel(next);
   if (GetHightLeveL() < next) SetHightLeveL(next);
 }

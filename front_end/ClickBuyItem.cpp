@@ -1,6 +1,7 @@
 #include "front_end/ClickBuyItem.h"
 
 #include "ads_remote/BaseCode.h"
+#include "core/Common.h"
 #include "core/ControlManager.h"
 #include "engine/AlphaTarget.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,13 @@ void ClickBuyItem::StateShop(bool stateIsSmall, bool IsGun, bool unDying) {
   ShowIf(btnBuyFlower, !IsGun);
   ShowIf(btnBuyStar, !unDying);
   ShowIf(btnBuyX2, ControlManager::GetX2() == 0);
+  // There is no level after the last one to sell.
+  if (IsLastLevel()) Hide(btnBuyUnlook);
+}
+
+bool ClickBuyItem::IsLastLevel() const {
+  const ControlManager* level = Level();
+  return level && level->NumSCENE >= Common::kLastLevel;
 }
 
 bool ClickBuyItem::CanPay(const char* tapEvent, int price) {
@@ -77,6 +85,7 @@ void ClickBuyItem::BuyX2() {
 }
 
 void ClickBuyItem::BuyUnlook() {
+  if (IsLastLevel()) return;
   if (!CanPay("CLickItem_Unlock", numCoinUnlook)) return;
   BaseCode::LogEvent("BuyItemUnlock");
   Spend(numCoinUnlook);

@@ -42,4 +42,5 @@ class ClickBuyItem : public Component {
   void HidePopup();
   void Spend(int price);
   ControlManager* Level() const;
+  bool IsLastLevel() const;
 };

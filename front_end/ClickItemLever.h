@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Common.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -11,7 +12,7 @@ struct Sprite;
 // a boss level) and, when tapped on an open level, starts a fresh attempt at it.
 class ClickItemLever : public Component {
  public:
-  static constexpr int kLevels = 48;
+  static constexpr int kLevels = Common::kLastLevel;
 
   int numLever = 1;
   Ref<Label> lbnameLever;

@@ -90,8 +90,14 @@ void MenuControlManager::PlayClick() {
   if (!world().LoadScene(kLevelSelectionIndex)) Log::Error(DECODED("MenuControlManager: no level-selection scene"));
 }
 
+void MenuControlManager::PracticeClick() {
+  CountPlay();
+  ControlGameFake::SpeedPlayer = ControlGameFake::kMenuSpeed;
+  if (!world().LoadScene(PracticeRunScene())) Log::Error(DECODED("MenuControlManager: no practice-run scene"));
+}
+
 void MenuControlManager::SetBoxesLive(bool live) {
-  for (const Ref<Button>* box : {&boxPlay, &boxSetting, &boxQuit, &boxleaderboard, &boxachievement})
+  for (const Ref<Button>* box : {&boxPlay, &boxSetting, &boxQuit, &boxleaderboard, &boxachievement, &boxPractice})
     if (Button* b = box->get()) b->SetInteractable(live);
 }
 

@@ -18,7 +18,7 @@ class MenuControlManager : public MonoSingleton<MenuControlManager> {
   static constexpr int kLevelSelectionIndex = 2;
 
   Ref<GameObject> FormSetting, FormQuit;
-  Ref<Button> boxPlay, boxSetting, boxQuit, boxleaderboard, boxachievement;
+  Ref<Button> boxPlay, boxSetting, boxQuit, boxleaderboard, boxachievement, boxPractice;
   Ref<Slider> _sliderSound, _sliderMusic;
   Ref<Label> lbCoin;
   Ref<GameObject> btWatchGold;
@@ -26,6 +26,8 @@ class MenuControlManager : public MonoSingleton<MenuControlManager> {
   static std::string PracticeRunScene();
 
   void PlayClick();
+  // The menu's own entry to the practice run, open whatever the saved flag says.
+  void PracticeClick();
   void ShowFormSetting();
   void InvisibleFormSetting();
   void ChangeVmusic();

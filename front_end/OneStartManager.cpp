@@ -76,6 +76,8 @@ void OneStartManager::Online() {
   ping.reset();
   s_testDone = true;
   internetConnectBool = true;
+  // Lets Play open the practice run while its saved flag is on.
+  CheckDoneDataconect = true;
   Log::Info(DECODED("OneStartManager: the internet answers"));
 }
 

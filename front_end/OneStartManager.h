@@ -18,7 +18,7 @@ class OneStartManager : public Component {
   static constexpr const char* kPingAddressKey = "ping_address";
 
   static inline std::string IdUAds;               // the ad service's game identifier
-  static inline bool CheckDoneDataconect = false;  // read by the menu's Play; nothing sets it true
+  static inline bool CheckDoneDataconect = false;  // the internet answered this run; read by the menu's Play
   static inline bool internetConnectBool = false;  // true once the ping was answered
 
   static std::string MainMenuScene();

@@ -57,6 +57,9 @@ void PlatformCharacterInput::Awake() {
   if (PlatformCharacterController* c = m_platformCtrl.get()) c->CountUpspeed(ControlGameFake::SpeedPlayer);
 }
 
+// The run's checkpoint is its own: a level started after the run must not begin there.
+void PlatformCharacterInput::OnDestroy() { ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint; }
+
 void PlatformCharacterInput::SetFlag(eControllerActions action, bool on) {
   if (PlatformCharacterController* c = m_platformCtrl.get()) c->SetActionState(action, on);
 }

@@ -130,6 +130,7 @@ class PlatformCharacterInput : public Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
   void Step(float dt) override;
 
  private:

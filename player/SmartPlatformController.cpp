@@ -9,6 +9,7 @@
 
 #include "ads_remote/BaseCode.h"
 #include "core/AudioControler.h"
+#include "core/Common.h"
 #include "core/ControlManager.h"
 #include "core/EncryptManager.h"
 #include "engine/GameObject.h"
@@ -851,7 +852,8 @@ Sequence SmartPlatformController::NextLevelSequence() {
   if (!cm) co_return;
   cm->UnLookLeverNext();
   const int next = cm->NumSCENE + 1;
-  const std::string scene = next < 49 ? std::to_string(next) : std::string("1");
+  // After the last level its ending, which then starts the game over at level 1.
+  const std::string scene = next <= Common::kLastLevel ? std::to_string(next) : std::string(Common::kEndingScene);
   if (!world().LoadScene(scene)) Log::Error(DECODED("No level scene to go on to: ") + scene);
 }
 

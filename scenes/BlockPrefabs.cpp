@@ -13,6 +13,7 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level_objects/BoxHiden.h"
@@ -83,8 +84,8 @@ void LoadAssets() {
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  SpriteLibrary::LoadDirectory(DataPath("art"));
+  AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 // ---- Power-ups and coins ----

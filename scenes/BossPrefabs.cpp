@@ -18,6 +18,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/EnemyPrefabs.h"
@@ -35,8 +36,8 @@ constexpr int kOrderBoss = 3;
 constexpr int kOrderFire = 4;
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("boss_walk_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  if (!AnimationLibrary::Find("boss_gorvak")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  if (!SpriteLibrary::Find("boss_walk_0")) SpriteLibrary::LoadDirectory(DataPath("art"));
+  if (!AnimationLibrary::Find("boss_gorvak")) AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 GameObject* Node(World& w, const std::string& name, Transform* parent, Vector3 at = {0, 0, 0}, int layer = 0) {

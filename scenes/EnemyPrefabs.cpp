@@ -21,6 +21,7 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/HeroPrefab.h"
@@ -36,8 +37,8 @@ constexpr uint32_t kEnemySolids =
     HeroPrefab::kHeroSolids & ~(Bit(EnemyPrefabs::kLayer) | Bit(HeroPrefab::kLayerWater));
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("trundle_walk_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  if (!AnimationLibrary::Find("enemies_trundle")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  if (!SpriteLibrary::Find("trundle_walk_0")) SpriteLibrary::LoadDirectory(DataPath("art"));
+  if (!AnimationLibrary::Find("enemies_trundle")) AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 template <class Kind>

@@ -210,6 +210,11 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   menu->boxPlay = play;
   parts.play = play;
 
+  Button* practice = UiKit::TextButton(t, "PRACTICE RUN", kMiddle, {0, -70}, {360, 76}, Style::Blue);
+  SP::OnClick(practice, SP::Call(menu, &MenuControlManager::PracticeClick));
+  menu->boxPractice = practice;
+  parts.practice = practice;
+
   // The row of small buttons under Play.
   struct Small {
     const char* icon;
@@ -320,7 +325,10 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
     auto* p = SP::Child(&content->transform(), "Page " + std::to_string(page + 1))->AddComponent<Widget>();
     p->Place(kMiddle, {1060.0f * page, 0}, {1060, 380});
     screen->ItemScrool.push_back(&p->gameObject());
-    SP::Ink(UiKit::Text(&p->transform(), "WORLD " + std::to_string(page + 1), kTop, {0, 14}, 4));
+    // Levels go by their number on every screen: the page says which numbers it holds.
+    const std::string first = std::to_string(page * kLevelsPerPage + 1);
+    const std::string last = std::to_string((page + 1) * kLevelsPerPage);
+    SP::Ink(UiKit::Text(&p->transform(), "LEVELS " + first + " - " + last, kTop, {0, 14}, 4));
     for (int i = 0; i < kLevelsPerPage; ++i) {
       const int level = page * kLevelsPerPage + i + 1;
       GameObject* g = SP::Child(&p->transform(), "Level " + std::to_string(level));

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/Common.h"
+
 class Button;
 class ClickItemLever;
 class MenuControlManager;
@@ -26,6 +28,7 @@ class FrontEndScenes {
     MenuControlManager* menu = nullptr;
     PopupMoreGame* moreGames = nullptr;
     Button* play = nullptr;
+    Button* practice = nullptr;
     Button* settings = nullptr;
     Button* settingsDone = nullptr;
     Button* quit = nullptr;
@@ -35,7 +38,7 @@ class FrontEndScenes {
   };
   struct SelectionParts {
     MenuLeverManager* screen = nullptr;
-    ClickItemLever* levels[48] = {};
+    ClickItemLever* levels[Common::kLastLevel] = {};
     Button* home = nullptr;
     Button* shop = nullptr;
     Button* watchGold = nullptr;

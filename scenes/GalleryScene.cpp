@@ -11,6 +11,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PixelText.h"
@@ -179,7 +180,7 @@ void LevelCorner(World& world, Transform* page) {
 }
 
 bool Build(World& world) {
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
+  SpriteLibrary::LoadDirectory(DataPath("art"));
   std::vector<const Sprite*> sprites = SpriteLibrary::All();
 
   GameObject* cam = world.CreateObject("Main Camera");

@@ -13,6 +13,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PixelText.h"
 #include "engine/render/SpriteLibrary.h"
@@ -87,8 +88,8 @@ void LoadAssets() {
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  SpriteLibrary::LoadDirectory(DataPath("art"));
+  AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 // A burst of white and gold flecks where the hero shrinks.

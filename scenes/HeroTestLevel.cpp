@@ -16,6 +16,7 @@
 #include "engine/kit/CameraFollow.h"
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -84,7 +85,7 @@ void Flag(World& world, const LevelPen& pen, Transform* root, TileSketch& map, i
 
 bool HeroTestLevel::Build(World& world) {
   HeroPrefab::Register();
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
+  SpriteLibrary::LoadDirectory(DataPath("art"));
 
   GameObject* cam = world.CreateObject("Main Camera");
   auto* camera = cam->AddComponent<Camera>();

@@ -18,6 +18,7 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -482,8 +483,8 @@ bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
 
 bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, Built* built) {
   HeroPrefab::Register();
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/levels");
+  SpriteLibrary::LoadDirectory(DataPath("art"));
+  SpriteLibrary::LoadDirectory(DataPath("levels"));
   if (!Check(map, error)) return false;
 
   const Frame f{map};

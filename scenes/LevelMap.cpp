@@ -1,5 +1,7 @@
 #include "scenes/LevelMap.h"
 
+#include "core/Common.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -169,8 +171,9 @@ bool ReadSettings(Reader& r, LevelMap& map) {
     };
     bool ok = true;
     if (p.name == "NumSCENE") {
-      if (!p.value.is_number_integer() || p.value.get<int64_t>() < 1 || p.value.get<int64_t>() > 48)
-        return r.Fail(at, "must be a level number from 1 to 48, not " + Shown(p.value));
+      if (!p.value.is_number_integer() || p.value.get<int64_t>() < 1 || p.value.get<int64_t>() > Common::kLastLevel)
+        return r.Fail(at, "must be a level number from 1 to " + std::to_string(Common::kLastLevel) + ", not " +
+                              Shown(p.value));
       s.level = p.value.get<int>();
     } else if (p.name == "theme") {
       ok = text(s.theme);

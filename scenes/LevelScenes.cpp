@@ -8,13 +8,15 @@
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
+#include "engine/platform/DataRoot.h"
+#include "scenes/EndingScene.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelMap.h"
 
 namespace {
 std::string& MapsFolder() {
-  static std::string folder = BRICKLEAP_SOURCE_DIR "/data/levels";
+  static std::string folder = DataPath("levels");
   return folder;
 }
 }  // namespace
@@ -74,4 +76,6 @@ bool LevelScenes::Recover(World& world, const std::string& last) {
 void LevelScenes::Register() {
   for (int n = 1; n <= kLevels; ++n)
     SceneRegistry::RegisterScene(std::to_string(n), BuildIndexOf(n), [n](World& world) { return Build(world, n); });
+  // What the last level leads to.
+  EndingScene::Register();
 }

@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
+#include "core/Common.h"
+
 class World;
 
 // The level scenes "1" to "48", each built from its map data/levels/NN.tmj. A level whose map is
 // missing or refused does not load: the reason goes to the log and World::LoadSceneNow returns false.
 class LevelScenes {
  public:
-  static constexpr int kLevels = 48;
+  static constexpr int kLevels = Common::kLastLevel;
   // Level n is at build index n + 2, after the start-up, main-menu and level-selection scenes.
   static constexpr int BuildIndexOf(int level) { return level + 2; }
   static std::string MapPath(int level);

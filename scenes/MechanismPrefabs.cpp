@@ -11,6 +11,7 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level_objects/BackgroundEvent.h"
@@ -72,7 +73,7 @@ void Girders(World& w, Transform* parent) {
 }
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("lift_piece")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
+  if (!SpriteLibrary::Find("lift_piece")) SpriteLibrary::LoadDirectory(DataPath("art"));
 }
 
 // ---- The prefabs ----

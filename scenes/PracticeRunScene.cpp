@@ -18,6 +18,7 @@
 #include "engine/kit/LevelGeometry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteLibrary.h"
@@ -232,8 +233,8 @@ bool Build(World& world) {
   HeroPrefab::Register();
   EnemyPrefabs::Register();
   PracticeRunScene::SetRunnerHooks();
-  SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  SpriteLibrary::LoadDirectory(DataPath("art"));
+  AnimationLibrary::LoadDirectory(DataPath("anim"));
 
   GameObject* cam = world.CreateObject("Main Camera");
   auto* camera = cam->AddComponent<Camera>();

@@ -11,6 +11,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/EnemyPrefabs.h"
@@ -20,8 +21,8 @@ namespace {
 using R = RocketPrefabs;
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("cannon")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  if (!AnimationLibrary::Find("enemies_rocket")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  if (!SpriteLibrary::Find("cannon")) SpriteLibrary::LoadDirectory(DataPath("art"));
+  if (!AnimationLibrary::Find("enemies_rocket")) AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 GameObject* BuildRocket(World& w, Transform* parent) {

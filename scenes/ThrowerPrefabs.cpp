@@ -15,6 +15,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/EnemyPrefabs.h"
@@ -30,8 +31,8 @@ namespace {
 using T = ThrowerPrefabs;
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("hammer_walk_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  if (!AnimationLibrary::Find("enemies_nimbo")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  if (!SpriteLibrary::Find("hammer_walk_0")) SpriteLibrary::LoadDirectory(DataPath("art"));
+  if (!AnimationLibrary::Find("enemies_nimbo")) AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 GameObject* BuildHammerWeapon(World& w, Transform* parent) {

@@ -21,6 +21,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/DataRoot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/EnemyPrefabs.h"
@@ -40,8 +41,8 @@ constexpr int kOrderEnemy = 3;
 constexpr int kOrderWater = 8;
 
 void LoadAssets() {
-  if (!SpriteLibrary::Find("cheep_swim_0")) SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art");
-  if (!AnimationLibrary::Find("enemies_cheep")) AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim");
+  if (!SpriteLibrary::Find("cheep_swim_0")) SpriteLibrary::LoadDirectory(DataPath("art"));
+  if (!AnimationLibrary::Find("enemies_cheep")) AnimationLibrary::LoadDirectory(DataPath("anim"));
 }
 
 GameObject* Node(World& w, const std::string& name, Transform* parent, const char* tag, int layer) {

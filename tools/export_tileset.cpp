@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/DataRoot.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -29,9 +30,9 @@ constexpr int kColumns = 8, kCell = 16;
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = argc > 1 ? argv[1] : BRICKLEAP_SOURCE_DIR "/data/levels";
-  if (!SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art") ||
-      !SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/levels")) {
+  const std::string folder = argc > 1 ? std::string(argv[1]) : DataPath("levels");
+  if (!SpriteLibrary::LoadDirectory(DataPath("art")) ||
+      !SpriteLibrary::LoadDirectory(DataPath("levels"))) {
     std::fprintf(stderr, "export_tileset: the art in data/art or data/levels cannot be read\n");
     return 2;
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/platform/DataRoot.h"
 #include "scenes/LevelScenes.h"
 #include "tools/LevelBot.h"
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   for (int level : levels) {
     char name[64];
     std::snprintf(name, sizeof name, "%02d", level);
-    const std::string folder = BRICKLEAP_SOURCE_DIR "/data/replays/";
+    const std::string folder = DataPath("replays/");
     std::string error;
     auto hints = LevelBot::ReadHints(folder + name + ".hints", error);
     if (!hints) {

@@ -16,13 +16,14 @@
 #include "engine/audio/SoundScript.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavFile.h"
+#include "engine/platform/DataRoot.h"
 
 namespace fs = std::filesystem;
 
 SoundBank& SoundBank::Shared() {
   static SoundBank bank = [] {
     SoundBank b;
-    b.LoadFolder(BRICKLEAP_SOURCE_DIR "/data/sound");
+    b.LoadFolder(DataPath("sound"));
     return b;
   }();
   return bank;

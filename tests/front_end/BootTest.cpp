@@ -51,6 +51,7 @@ TEST_F(BootTest, AnAnsweredPingIsOnlineAndLeavesThePracticeFlag) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_TRUE(OneStartManager::internetConnectBool);
+  EXPECT_TRUE(OneStartManager::CheckDoneDataconect);  // Play may now open the practice run
   EXPECT_EQ(ControlManager::GetFakeGame(), 1);
   EXPECT_EQ(t.world.sceneName(), OneStartManager::MainMenuScene());
 }

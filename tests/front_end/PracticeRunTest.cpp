@@ -5,6 +5,7 @@
 #include "FrontEndWorld.h"
 #include "core/ControlManager.h"
 #include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "front_end/ControlGameFake.h"
@@ -141,5 +142,26 @@ TEST(PracticeRunFromMenu, PlayOpensTheRunAtTheMenusSpeedOnlyWhenAllowed) {
     OneStartManager::CheckDoneDataconect = false;
   }
   ControlGameFake::SpeedPlayer = ControlGameFake::kMenuSpeed;
+}
+
+// The menu's own entry opens the run whatever the saved flag and the connectivity say.
+TEST(PracticeRunFromMenu, ItsOwnButtonOpensTheRunAlways) {
+  PracticeRunScene::Register();
+  FrontEndWorld t;
+  FrontEndScenes::MenuParts menu;
+  SceneRegistry::RegisterScene("MenuWithPractice", 942, [&menu](World& w) {
+    menu = FrontEndScenes::BuildMainMenu(w);
+    return true;
+  });
+  ASSERT_TRUE(t.world.LoadSceneNow("MenuWithPractice"));
+  t.Frames(1);
+  OneStartManager::CheckDoneDataconect = false;
+  ControlManager::SetFakeGame(0);
+  ControlGameFake::SpeedPlayer = 2.5f;
+  ASSERT_NE(menu.practice, nullptr);
+  menu.practice->onClick();
+  t.Frames(1);
+  EXPECT_EQ(t.world.sceneName(), ControlGameFake::SceneName());
+  EXPECT_FLOAT_EQ(ControlGameFake::SpeedPlayer, ControlGameFake::kMenuSpeed);
 }
 }  // namespace

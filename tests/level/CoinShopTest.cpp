@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Common.h"
 #include "engine/ads/HostActivity.h"
 #include "front_end/ClickBuyItem.h"
 #include "tests/level/LevelHarness.h"
@@ -140,6 +141,20 @@ TEST_F(CoinShop, BuyingTheUnlockOpensTheNextLevelAndStaysSoldForThisVisit) {
   Tap(parts().shopBack);
   Tap(parts().shopButton);
   EXPECT_FALSE(Offered(parts().buyUnlock));
+}
+
+// The last level's shop sells no unlock: there is no level after it.
+TEST_F(CoinShop, TheLastLevelsShopOffersNoUnlockAndTakesNoCoinsForOne) {
+  ControlManager::SetCoin(5000 - ControlManager::GetCoin());
+  StartAndPlay();
+  level().NumSCENE = Common::kLastLevel;
+  Tap(parts().shopButton);
+  ASSERT_TRUE(Shown(level().FormShop));
+  EXPECT_FALSE(Offered(parts().buyUnlock));
+  shop().BuyUnlook();
+  EXPECT_EQ(ControlManager::GetCoin(), 5000);
+  EXPECT_EQ(ControlManager::GetLevel(Common::kLastLevel + 1), 0);
+  EXPECT_LE(ControlManager::GetHightLeveL(), Common::kLastLevel);
 }
 
 TEST_F(CoinShop, AScenePriceIsThePriceCharged) {

@@ -116,18 +116,19 @@ TEST_F(LevelController, UnderwayListsSwitchOffOrRestartTheirObjectsAndSkipMissin
   EXPECT_EQ(ups->enables, before + 2);
 }
 
+// The last level unlocks nothing: there is no level after it.
 TEST_F(LevelController, UnlockingTheNextLevelRaisesTheHighestAndReportsTheWin) {
   struct Case {
-    int level, high, expectedHigh;
+    int level, high, expectedHigh, nextOpen;
   };
   HostActivity& host = world_.Service<HostActivity>();
-  for (const Case& c : {Case{7, 3, 8}, Case{7, 12, 12}, Case{48, 48, 49}}) {
+  for (const Case& c : {Case{7, 3, 8, 1}, Case{7, 12, 12, 1}, Case{47, 47, 48, 1}, Case{48, 48, 48, 0}}) {
     SCOPED_TRACE(c.level);
     Start();
     level().NumSCENE = c.level;
     ControlManager::SetHightLeveL(c.high);
     level().UnLookLeverNext();
-    EXPECT_EQ(ControlManager::GetLevel(c.level + 1), 1);
+    EXPECT_EQ(ControlManager::GetLevel(c.level + 1), c.nextOpen);
     EXPECT_EQ(ControlManager::GetHightLeveL(), c.expectedHigh);
     ASSERT_FALSE(host.analytics().events().empty());
     EXPECT_EQ(host.analytics().events().back().text, "LevelWin" + std::to_string(c.level));

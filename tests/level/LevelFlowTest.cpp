@@ -16,9 +16,9 @@ TEST_F(LevelFlow, TheIntroIsSilentAndInertUntilTheCurtainOpensAfterFourSeconds) 
   ControlManager::Score = 1500;
   Start();
   ControlManager& l = level();
-  EXPECT_EQ(Text(l.lbnamemap), "WORLD 7");
-  EXPECT_EQ(Text(l.lbNameMapOver), "WORLD 7");
-  EXPECT_EQ(ControlManager::NameMap, "WORLD 7");
+  EXPECT_EQ(Text(l.lbnamemap), "LEVEL 7");
+  EXPECT_EQ(Text(l.lbNameMapOver), "LEVEL 7");
+  EXPECT_EQ(ControlManager::NameMap, "LEVEL 7");
   EXPECT_EQ(Text(l.lbCoin), "40");
   EXPECT_EQ(Text(l.lbShop), "40");
   EXPECT_EQ(Text(l.lbScore), "1500");

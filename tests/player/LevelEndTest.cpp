@@ -6,6 +6,9 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/render/PixelText.h"
+#include "core/Common.h"
+#include "front_end/EndingCredits.h"
+#include "scenes/EndingScene.h"
 #include "tests/player/HeroLevel.h"
 
 namespace {
@@ -19,6 +22,7 @@ class LevelEnd : public HeroLevel {
         w.CreateObject("NextLevel");
         return true;
       });
+    EndingScene::Register();
   }
 
  protected:
@@ -101,13 +105,16 @@ TEST_F(LevelEnd, TheFlagPaysByHeightOnceAndTheHeroWalksToTheCastle) {
   EXPECT_EQ(ControlManager::GetLevel(2), 1) << "unlocked";
 }
 
-TEST_F(LevelEnd, TheCastleSavesSizeAndFireAndAfterTheLastLevelComesTheFirst) {
+TEST_F(LevelEnd, TheCastleSavesSizeAndFireAndTheLastLevelLeadsToTheEndingThenTheFirst) {
   struct Case {
     bool big, fire;
     int savedBig, savedFire;
   };
-  for (Case c : {Case{false, false, 0, 0}, Case{true, false, 1, 0}, Case{true, true, 1, 1}}) {
-    SCOPED_TRACE(c.savedBig * 10 + c.savedFire);
+  // Fire without size is not carried: the small hero arrives without it.
+  for (Case c : {Case{false, false, 0, 0}, Case{true, false, 1, 0}, Case{true, true, 1, 1}, Case{false, true, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.big) + std::to_string(c.fire));
+    ControlManager::SetIsStateSmall(0);
+    ControlManager::SetIsGun(0);
     Reload();
     if (c.big) life().ZoomBigPlayer();
     life().IsGun = c.fire;
@@ -120,7 +127,30 @@ TEST_F(LevelEnd, TheCastleSavesSizeAndFireAndAfterTheLastLevelComesTheFirst) {
     Run(2.9f);
     EXPECT_EQ(world().sceneName(), HeroTestLevel::kScene);
     Run(0.2f);
-    EXPECT_EQ(world().sceneName(), "1");
+    EXPECT_EQ(world().sceneName(), Common::kEndingScene);
+  }
+  // The credits roll by themselves, then the game starts over.
+  auto* credits = world().FindObjectOfType<EndingCredits>();
+  ASSERT_NE(credits, nullptr);
+  Run(credits->rollLength / EndingCredits::kRollSpeed + EndingCredits::kHoldSeconds + 0.5f);
+  EXPECT_EQ(world().sceneName(), "1");
+}
+
+// What the last level end saved is what the next level's hero starts with.
+TEST_F(LevelEnd, ALevelStartGivesTheHeroTheSavedSizeAndFire) {
+  struct Case {
+    int savedBig, savedFire;
+    bool small, fire;
+  };
+  for (Case c : {Case{0, 0, true, false}, Case{1, 0, false, false}, Case{1, 1, false, true}}) {
+    SCOPED_TRACE(c.savedBig * 10 + c.savedFire);
+    ControlManager::SetIsStateSmall(c.savedBig);
+    ControlManager::SetIsGun(c.savedFire);
+    Reload();
+    Run(0.1f);
+    EXPECT_EQ(life().stateIsSmall, c.small);
+    EXPECT_EQ(life().IsGun, c.fire);
+    EXPECT_EQ(hero().GetComponent<Animator>()->controller() == control().animsuper, c.fire);
   }
 }
 

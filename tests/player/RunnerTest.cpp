@@ -163,6 +163,16 @@ TEST_F(RunnerRun, AFallLeavesForTheMenuAfterAPause) {
   EXPECT_EQ(world_.sceneName(), PlatformCharacterInput::kFallScene);
 }
 
+// The run's checkpoint stays in the run: the levels played after it start without one.
+TEST_F(RunnerRun, LeavingTheRunTakesItsCheckpointAlong) {
+  Start();
+  Place(PracticeRunScene::kCheckpointX - 0.3f, 2 * kTile);
+  ASSERT_TRUE(RunUntil([&] { return ControlManager::StartPostPlayer.x >= 0; }, 2));
+  Place(PracticeRunScene::kFirstPitX - 0.1f);
+  ASSERT_TRUE(RunUntil([&] { return world_.sceneName() == PlatformCharacterInput::kFallScene; }, 4));
+  EXPECT_EQ(ControlManager::StartPostPlayer, ControlManager::kNoCheckpoint);
+}
+
 TEST_F(RunnerRun, TheCheckpointIsKeptAndTheCastleRestartsTheRunFaster) {
   Start();
   Place(PracticeRunScene::kCheckpointX - 0.3f, 2 * kTile);
