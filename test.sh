@@ -20,6 +20,7 @@ for arg in "$@"; do
 done
 ./scripts/build.sh "$tree" "$type" "${extra[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# Leak checking is on by default with ASan; every test and replay runs clean without suppressions.
+export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir "$tree" --output-on-failure -j "$(nproc)"

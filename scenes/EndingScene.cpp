@@ -17,7 +17,7 @@
 #include "scenes/ScreenParts.h"
 
 namespace {
-constexpr Vector2 kTop{0.5f, 0}, kMiddle{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 0};
 constexpr float kLineGap = 64;
 constexpr float kScreenHeight = 720;
 

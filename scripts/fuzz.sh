@@ -7,7 +7,7 @@ seconds=${1:-25}
 bin=build-sanitize/fuzz
 [ -d "$bin" ] || { echo "fuzz.sh: no $bin; run ./test.sh --sanitize first" >&2; exit 2; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
 
 # Seeds: the shipped files of each kind, plus the crashers found before.
