@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
   run.Attach(world);
   world.Service<UiSystem>().SetShowControlsOnDesktop(cmd.showControls);
   Input& input = world.Service<Input>();
-  if (!world.LoadSceneNow(scene)) return Fail("scene '" + scene + "' could not be loaded");
+  // The scene's builder and the world have logged what was wrong. A scene asked for by name has no level
+  // selection to fall back to, so the run ends as other refused data does.
+  if (!world.LoadSceneNow(scene)) return 1;
 
   // Headless runs stop by themselves; a window runs until it is closed.
   int64_t frames = cmd.frames >= 0 ? cmd.frames : (cmd.headless ? 600 : -1);

@@ -40,6 +40,15 @@ bool OutsideInput::ReadFile(const std::string& path, size_t maxBytes, std::strin
   return true;
 }
 
+namespace {
+bool Under(const std::filesystem::path& base, const std::filesystem::path& target) {
+  auto b = base.begin(), t = target.begin();
+  for (; b != base.end(); ++b, ++t)
+    if (t == target.end() || *t != *b) return false;
+  return true;
+}
+}  // namespace
+
 bool OutsideInput::Inside(const std::string& root, const std::string& path, std::string& why) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -53,17 +62,21 @@ bool OutsideInput::Inside(const std::string& root, const std::string& path, std:
     why = "cannot be found";
     return false;
   }
-  auto b = base.begin(), t = target.begin();
-  for (; b != base.end(); ++b, ++t)
-    if (t == target.end() || *t != *b) {
-      why = "leads outside " + root;
-      return false;
-    }
+  if (!Under(base, target)) {
+    why = "leads outside " + root;
+    return false;
+  }
   if (!fs::is_regular_file(target, ec)) {
     why = "is not a regular file";
     return false;
   }
   return true;
+}
+
+bool OutsideInput::Contains(const std::string& root, const std::string& path) {
+  std::error_code ec, ec2;
+  const auto base = std::filesystem::canonical(root, ec), target = std::filesystem::canonical(path, ec2);
+  return !ec && !ec2 && Under(base, target);
 }
 
 int OutsideInput::JsonDepth(std::string_view text, int stopAt) {

@@ -19,6 +19,8 @@ class OutsideInput {
   // True when `path`, with every link and ".." resolved, lies inside `root` and names a regular file.
   // Data files name other data files through this, so a level cannot reach /dev or the home folder.
   static bool Inside(const std::string& root, const std::string& path, std::string& why);
+  // True when `path` (a file or a folder), with every link and ".." resolved, lies inside `root`.
+  static bool Contains(const std::string& root, const std::string& path);
 
   // The deepest nesting of arrays and objects in the text (strings skipped), stopping early once it
   // passes `stopAt`. Cheap and iterative, so it runs before the recursive parse.

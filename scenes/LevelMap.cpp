@@ -7,6 +7,7 @@
 
 #include "engine/Limits.h"
 #include "engine/OutsideInput.h"
+#include "engine/platform/DataRoot.h"
 
 namespace {
 using json = nlohmann::json;
@@ -394,6 +395,9 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, const std::string
   }
   LevelMap map;
   map.file = file;
+  // A shipped map may name any file of the game's data, and nothing beyond it; a map from elsewhere
+  // (an editor's folder, a test) only what lies beside it.
+  const std::string bound = OutsideInput::Contains(DataRoot(), folder) ? DataRoot() : folder;
   auto fail = [&]() -> std::optional<LevelMap> {
     error = r.error();
     return std::nullopt;
@@ -455,7 +459,7 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, const std::string
       }
       const std::string path = folder + "/" + source;
       std::string setText;
-      if (!OutsideInput::Inside(folder, path, why) ||
+      if (!OutsideInput::Inside(bound, path, why) ||
           !OutsideInput::ReadFile(path, Limits::kTilesetBytes, setText, why)) {
         r.Fail("tileset " + Quote(source), why + " (" + path + ")");
         return fail();

@@ -2,6 +2,7 @@
 """Runs the real program on hostile inputs of each kind, each under an address-space limit and a
 time-out, and checks it refuses or survives them: the right exit status, one clear line, and a save
 and a next start that are still sound."""
+import json
 import os
 import resource
 import shutil
@@ -101,30 +102,102 @@ def case_counters(tmp):
         print("ok   coins past the int range")
 
 
+def data_root(tmp, levels):
+    """A data root like the shipped one whose levels are replaced as `levels` (name -> text) says."""
+    root = tempfile.mkdtemp(dir=tmp)
+    for part in os.listdir(os.path.join(SOURCE, "data")):
+        if part != "levels":
+            os.symlink(os.path.join(SOURCE, "data", part), os.path.join(root, part))
+    shutil.copytree(os.path.join(SOURCE, "data/levels"), os.path.join(root, "levels"))
+    for name, text in levels.items():
+        with open(os.path.join(root, "levels", name), "w") as f:
+            f.write(text)
+    return root
+
+
+def edited(level, change):
+    doc = json.load(open(os.path.join(SOURCE, "data/levels", level)))
+    change(doc)
+    return json.dumps(doc)
+
+
+def objects(doc, layer):
+    return next(l for l in doc["layers"] if l["name"] == layer)["objects"]
+
+
+ENTER, ESCAPE = 13, 27
+
+
+def menu_replay(path, keys):
+    """A replay from the start-up scene that presses `keys` in turn, half a second apart, then waits ten
+    seconds. The first Enter on a screen shows where focus is, the second presses it."""
+    frames = ["120|"]
+    for key in keys:
+        frames += [f"1|k={key} kd={key}", f"1|ku={key}", "30|"]
+    with open(path, "w") as f:
+        f.write("brickleap replay 1\nseed 1\nscene StartUp\n"
+                "progress big=0 fire=0 doubler=0 coins=0 hearts=3 score=0\n" + "\n".join(frames + ["600|"]) + "\n")
+
+
 def case_levels(tmp):
-    # Maps go through the data root; only a program that can be pointed at another one is tried.
-    code = subprocess.run([PROGRAM, "--help"], capture_output=True, text=True).stdout
-    if "--data-root" not in code:
-        print("skip maps: this program reads its data only from the source tree")
-        return
+    # A bad level asked for with --scene ends the run with status 1 and a line naming what is wrong.
     good = open(os.path.join(SOURCE, "data/levels/01.tmj")).read()
     deep = '{"type": "map", "layers": ' + "[" * 100000 + "]" * 100000 + "}"
     cases = [
         ("deeply nested map", deep, "nested"),
         ("map of 2^31 columns", good.replace('"width":', '"width": 2147483647, "x_width":', 1), "out of range"),
-        ("tileset outside the data", good.replace('"source":"tiles.tsj"', '"source":"../../../../dev/zero"')
-         .replace('"source": "tiles.tsj"', '"source": "../../../../dev/zero"'), "tileset"),
-        ("hero at a huge position", good.replace('"x":', '"x": 1e30, "xx":', 1), "outside the map"),
+        ("tileset outside the data", edited("01.tmj", lambda d: d["tilesets"][0].update(source="../../../../dev/zero")),
+         "leads outside"),
+        ("object at a huge position", edited("01.tmj", lambda d: objects(d, "objects")[0].update(x=1e30)),
+         "outside the map"),
+        ("marker at a huge negative height", edited("01.tmj", lambda d: objects(d, "markers")[0].update(y=-1e30)),
+         "outside the map"),
     ]
     for name, text, line in cases:
-        root = tempfile.mkdtemp(dir=tmp)
-        for part in os.listdir(os.path.join(SOURCE, "data")):
-            if part != "levels":
-                os.symlink(os.path.join(SOURCE, "data", part), os.path.join(root, part))
-        shutil.copytree(os.path.join(SOURCE, "data/levels"), os.path.join(root, "levels"))
-        with open(os.path.join(root, "levels/01.tmj"), "w") as f:
-            f.write(text)
-        check(name, ["--data-root", root, "--scene", "1", "--frames", "5"], tempfile.mkdtemp(dir=tmp), 1, line)
+        root = data_root(tmp, {"01.tmj": text})
+        out = check(name, ["--data-root", root, "--scene", "1", "--frames", "5"], tempfile.mkdtemp(dir=tmp), 1, line)
+        if "scene 1 refused to load" not in out:
+            failures.append(f"{name}: no line saying the scene was refused")
+
+    # Chosen in level selection, a bad level leads back there.
+    root = data_root(tmp, {"01.tmj": deep})
+    d = tempfile.mkdtemp(dir=tmp)
+    menu_replay(os.path.join(d, "choose.replay"), [ENTER, ENTER, ENTER, ENTER])
+    out = check("bad level chosen in level selection", ["--data-root", root, "--replay", os.path.join(d, "choose.replay")],
+                d, 0, "level 1 refused")
+    if "going to LevelSelect" not in out or "of scene LevelSelect" not in out:
+        failures.append("bad level chosen in level selection: the run did not go back to level selection:\n    " +
+                        "\n    ".join(out.strip().splitlines()[-4:]))
+
+    # Reached in play (level 1 won, level 2 broken), the same.
+    root = data_root(tmp, {"02.tmj": deep})
+    replay = os.path.join(SOURCE, "data/replays/01.replay")
+    frames = sum(int(l.split("|")[0]) for l in open(replay) if "|" in l) + 600
+    out = check("bad next level", ["--data-root", root, "--replay", replay, "--frames", str(frames)],
+                tempfile.mkdtemp(dir=tmp), 0, "level 2 refused")
+    if "of scene LevelSelect" not in out:
+        failures.append("bad next level: the run did not end at level selection:\n    " +
+                        "\n    ".join(out.strip().splitlines()[-4:]))
+
+
+def case_save_held(tmp):
+    # A save another process holds stands in for a disk that cannot take it: the game plays on, says once
+    # that progress is not being saved, and the file is left sound for the next start.
+    d = tempfile.mkdtemp(dir=tmp)
+    db = sqlite3.connect(os.path.join(d, "progress.db"), isolation_level=None)
+    db.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
+    db.execute("INSERT INTO settings VALUES ('CoinTotal', 77)")
+    db.execute("PRAGMA locking_mode=EXCLUSIVE")
+    db.execute("BEGIN EXCLUSIVE")
+    out = check("save held by another process", ["--scene", "1", "--frames", "400"], d, 0, "Progress is not being saved")
+    if open(os.path.join(d, "brickleap.log")).read().count("Progress is not being saved") != 1:
+        failures.append("save held by another process: the notice was not given exactly once")
+    db.execute("COMMIT")
+    db.close()
+    db = sqlite3.connect(os.path.join(d, "progress.db"))
+    if db.execute("PRAGMA integrity_check").fetchone()[0] != "ok" or \
+            db.execute("SELECT value FROM settings WHERE key = 'CoinTotal'").fetchone() != (77,):
+        failures.append("save held by another process: the file was harmed")
 
 
 def main():
@@ -134,6 +207,7 @@ def main():
         case_remote_cache(tmp)
         case_replays(tmp)
         case_counters(tmp)
+        case_save_held(tmp)
         case_levels(tmp)
     finally:
         shutil.rmtree(tmp, ignore_errors=True)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DataRoot.h"
 #include "scenes/LevelMap.h"
 #include "tests/support/TempFolder.h"
 #include "scenes/LevelScenes.h"
@@ -200,6 +201,29 @@ TEST(LevelMap, ReadsNoFileOutsideItsFolder) {
     EXPECT_FALSE(LevelMap::Load(dir.File(c.source), error)) << c.source;
     EXPECT_NE(error.find(c.said), std::string::npos) << c.source << ": " << error;
   }
+}
+
+// A map inside the game's data may share a tileset kept anywhere in the data, never one beyond it.
+TEST(LevelMap, AMapOfTheDataReadsAnyDataFileButNothingBeyond) {
+  TempFolder dir;
+  const std::string root = dir.File("data");
+  std::filesystem::create_directories(root + "/levels");
+  std::filesystem::create_directories(root + "/shared");
+  const json set = {{"tilecount", 1}, {"tilewidth", 16}, {"tileheight", 16}, {"columns", 1}};
+  std::ofstream(root + "/shared/tiles.tsj") << set.dump();
+  std::ofstream(dir.File("outside.tsj")) << set.dump();
+  const std::string before = DataRoot();
+  SetDataRoot(root);
+  for (const auto& [source, ok] : {std::pair{"../shared/tiles.tsj", true}, std::pair{"../../outside.tsj", false}}) {
+    json map = GoodMap();
+    map["tilesets"].push_back({{"firstgid", 3}, {"source", source}});
+    std::string error;
+    EXPECT_EQ(LevelMap::Parse(map.dump(), "07.tmj", root + "/levels", error).has_value(), ok) << source << ": " << error;
+    if (!ok) {
+      EXPECT_NE(error.find("leads outside " + root), std::string::npos) << error;
+    }
+  }
+  SetDataRoot(before);
 }
 
 // The view stands still in an underground room (it does not follow the hero there), so every room of
