@@ -15,7 +15,7 @@ struct Limits {
   static constexpr size_t kArtBytes = 1u << 20;         // largest .art 10 KB
   static constexpr size_t kSoundBytes = 1u << 20;       // largest sound text 7 KB
   static constexpr size_t kAnimBytes = 1u << 20;        // largest animation set 2.4 KB
-  static constexpr size_t kPictureBytes = 4u << 20;     // a downloaded icon of a few KB
+  static constexpr size_t kPictureBytes = 1u << 20;     // a downloaded icon of a few KB
 
   // JSON nesting: maps reach 7 levels, animation sets 5, remote settings 3. The parser and the code
   // walking a document recurse per level, so a deep document must stop before it is parsed.

@@ -2,15 +2,19 @@
 """Runs the real program on hostile inputs of each kind, each under an address-space limit and a
 time-out, and checks it refuses or survives them: the right exit status, one clear line, and a save
 and a next start that are still sound."""
+import http.server
 import json
 import os
 import resource
 import shutil
 import signal
 import sqlite3
+import struct
 import subprocess
 import sys
 import tempfile
+import threading
+import zlib
 
 PROGRAM, SOURCE = sys.argv[1], sys.argv[2]
 MEMORY = 500 << 20
@@ -200,6 +204,62 @@ def case_save_held(tmp):
         failures.append("save held by another process: the file was harmed")
 
 
+def huge_png(side):
+    """A real PNG of side x side black pixels: a few KB on the wire, 4 * side^2 bytes once decoded."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = zlib.compress((b"\0" * (1 + (side + 7) // 8)) * side, 9)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 1, 0, 0, 0, 0)) +
+            chunk(b"IDAT", rows) + chunk(b"IEND", b""))
+
+
+def case_downloaded_icon(tmp):
+    # The more-games list, from a local server, names an icon of 12000 x 12000 pixels (576 MB decoded).
+    # The popup shows only once the start-up ping has answered, so the run opens level selection and
+    # comes back to the menu, by keys, before the list's icons are fetched.
+    if not any(open(f"/sys/class/net/{n}/operstate").read().strip() in ("up", "unknown")
+               for n in os.listdir("/sys/class/net") if n != "lo"):
+        print("skip downloaded icon: no network interface is up, so the game plays offline")
+        return
+    icon = huge_png(12000)
+    asked = []
+
+    class Server(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            asked.append(self.path)
+            base = f"http://127.0.0.1:{self.server.server_port}"
+            games = [{"name": "Huge", "link": base + "/game", "image": base + "/icon.png"}] * 2
+            body = {"/settings.json": json.dumps({"MoreGameAndroid": games}).encode(),
+                    "/icon.png": icon}.get(self.path, b"ok")
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Server)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        d = tempfile.mkdtemp(dir=tmp)
+        base = f"http://127.0.0.1:{server.server_port}"
+        db = sqlite3.connect(os.path.join(d, "progress.db"))
+        db.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
+        db.executemany("INSERT INTO settings VALUES (?, ?)",
+                       [("ping_address", base + "/ping"), ("remote_settings_url", base + "/settings.json"),
+                        ("GAMEFAKE", 0)])  # Play then opens level selection, not the practice run
+        db.commit()
+        db.close()
+        path = os.path.join(d, "menu.replay")
+        menu_replay(path, [ENTER, ENTER, ESCAPE])  # to level selection and back
+        check("downloaded icon of 12000 x 12000", ["--replay", path], d, 0, "12000 x 12000 pixels, more than")
+        if "/icon.png" not in asked:
+            failures.append(f"downloaded icon: the icon was never asked for (asked: {asked})")
+    finally:
+        server.shutdown()
+
+
 def main():
     signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
     tmp = tempfile.mkdtemp(prefix="brickleap-hostile-")
@@ -209,6 +269,7 @@ def main():
         case_counters(tmp)
         case_save_held(tmp)
         case_levels(tmp)
+        case_downloaded_icon(tmp)
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
     for f in failures:
