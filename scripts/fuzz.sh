@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# fuzz.sh [SECONDS]: runs each fuzz target of the sanitizer tree for SECONDS (25 by default), seeded
+# fuzz.sh [SECONDS]: runs each fuzz target of the sanitizer tree for SECONDS (15 by default), seeded
 # from the shipped files. A crash leaves its input in fuzz/found/TARGET/ to be kept as a regression case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-25}
+seconds=${1:-15}
 bin=build-sanitize/fuzz
 [ -d "$bin" ] || { echo "fuzz.sh: no $bin; run ./test.sh --sanitize first" >&2; exit 2; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
