@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test through CTest. --sanitize uses a second tree with ASan and UBSan.
-# --web builds the browser version into build-web and runs its tests in headless Chromium.
+# Builds and runs every test through CTest. --sanitize uses a second tree, built with clang, with
+# ASan, UBSan and LeakSanitizer, which also builds the fuzz targets. --web builds the browser version
+# into build-web and runs its tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -10,7 +11,12 @@ extra=()
 web=0
 for arg in "$@"; do
   case "$arg" in
-    --sanitize) tree=build-sanitize; type=Debug; extra+=(-DBRICKLEAP_SANITIZE=ON) ;;
+    --sanitize) tree=build-sanitize; type=Debug; extra+=(-DBRICKLEAP_SANITIZE=ON)
+      export CC=clang CXX=clang++
+      # A tree configured with another compiler cannot switch; start it again.
+      if [ -f "$tree/CMakeCache.txt" ] && ! grep -q 'CMAKE_CXX_COMPILER:.*clang++' "$tree/CMakeCache.txt"; then
+        rm -rf "$tree"
+      fi ;;
     --web) web=1 ;;
     *) echo "test.sh: unknown flag '$arg' (--sanitize or --web)" >&2; exit 2 ;;
   esac
@@ -26,5 +32,7 @@ if [ "$web" -eq 1 ]; then
 fi
 ./scripts/build.sh "$tree" "$type" "${extra[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
+# Leak checking is on by default with ASan; every test and replay runs clean without suppressions.
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir "$tree" --output-on-failure -j "$(nproc)"

@@ -5,7 +5,9 @@
 
 #include "core/EncryptManager.h"
 #include "engine/GameObject.h"
+#include "engine/Limits.h"
 #include "engine/Log.h"
+#include "engine/OutsideInput.h"
 #include "engine/World.h"
 #include "engine/ui/TextureWidget.h"
 #include "engine/web/UrlOpener.h"
@@ -22,7 +24,7 @@ std::string TextOf(const nlohmann::json& entry, const char* member) {
 void DynamicGrid::Start() { StartSequence(FetchList()); }
 
 Sequence DynamicGrid::FetchList() {
-  std::unique_ptr<WebRequest> request = WebRequest::Get(listAddress);
+  std::unique_ptr<WebRequest> request = WebRequest::Get(listAddress, {.maxBytes = Limits::kMoreGamesBytes});
   while (!request->Poll()) co_await NextFrame{};
   if (!request->succeeded()) {
     const std::string why = request->errorText().empty() ? DECODED("status ") + std::to_string(request->statusCode())
@@ -36,16 +38,21 @@ Sequence DynamicGrid::FetchList() {
 
 void DynamicGrid::ParseJson(const std::string& strJson) {
   Log::Info("x laf : " + strJson);
-  const nlohmann::json root = nlohmann::json::parse(strJson, nullptr, false);
+  std::string why;
+  const nlohmann::json root = OutsideInput::ParseJson(strJson, Limits::kMoreGamesBytes, why);
   const nlohmann::json* list = nullptr;
   if (root.is_object())
     if (auto it = root.find("more_game"); it != root.end() && it->is_array()) list = &*it;
   if (!list) {
-    Log::Error(DECODED("DynamicGrid: the list has no \"more_game\" array"));
+    Log::Error(DECODED("DynamicGrid: the list has no \"more_game\" array") + (why.empty() ? "" : " (it " + why + ")"));
     return;
   }
+  if (list->size() > Limits::kMoreGames)
+    Log::Error("DynamicGrid: the list has " + std::to_string(list->size()) + " games; showing the first " +
+               std::to_string(Limits::kMoreGames));
   GameObject* templ = itemGo.get();
-  for (const nlohmann::json& entry : *list) {
+  for (size_t i = 0; i < list->size() && i < Limits::kMoreGames; ++i) {
+    const nlohmann::json& entry = (*list)[i];
     if (templ)
       if (GameObject* item = world().Clone(*templ, &transform())) {
         item->transform().setLocalScale({1, 1, 1});
@@ -63,7 +70,7 @@ void DynamicGrid::GetImage(const std::string& imageUrl, TextureWidget* image) {
 }
 
 Sequence DynamicGrid::Download(std::string url, Ref<TextureWidget> image) {
-  std::unique_ptr<WebRequest> request = WebRequest::Get(url);
+  std::unique_ptr<WebRequest> request = WebRequest::Get(url, {.maxBytes = Limits::kPictureBytes});
   while (!request->Poll()) co_await NextFrame{};
   if (!request->succeeded()) co_return;
   if (TextureWidget* t = image.get()) {

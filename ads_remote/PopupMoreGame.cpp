@@ -4,6 +4,7 @@
 #include "core/EncryptManager.h"
 #include "core/GameData.h"
 #include "engine/GameObject.h"
+#include "engine/Limits.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/TextureWidget.h"
@@ -11,7 +12,6 @@
 
 namespace {
 constexpr float kIconSeconds = 10;
-constexpr size_t kIconBytes = 1u << 20;
 }  // namespace
 
 void PopupMoreGame::Start() {
@@ -46,7 +46,7 @@ void PopupMoreGame::GetImage(const std::string& imageUrl, TextureWidget* texture
 }
 
 Sequence PopupMoreGame::Download(std::string url, Ref<TextureWidget> texture) {
-  std::unique_ptr<WebRequest> request = WebRequest::Get(url, {.timeoutSeconds = kIconSeconds, .maxBytes = kIconBytes});
+  std::unique_ptr<WebRequest> request = WebRequest::Get(url, {.timeoutSeconds = kIconSeconds, .maxBytes = Limits::kPictureBytes});
   if (!request) co_return;
   while (!request->Poll()) co_await NextFrame{};
   if (!request->succeeded()) {

@@ -1,12 +1,15 @@
 #include "ads_remote/RemoteSettingController.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/Common.h"
 #include "core/EncryptManager.h"
 #include "core/GameData.h"
 #include "engine/GameObject.h"
+#include "engine/Limits.h"
 #include "engine/Log.h"
+#include "engine/OutsideInput.h"
 #include "engine/World.h"
 #include "engine/web/RemoteSettings.h"
 
@@ -51,12 +54,16 @@ void RemoteSettingController::HandlerJsonData() {
 
 void RemoteSettingController::ParseJson(const std::string& strJson) {
   Log::Info("Run ParseJson " + strJson);
-  const nlohmann::json root = nlohmann::json::parse(strJson, nullptr, false);
+  std::string why = "is not a JSON array";
+  const nlohmann::json root = OutsideInput::ParseJson(strJson, Limits::kMoreGamesBytes, why);
   if (!root.is_array()) {
-    Log::Error(DECODED("RemoteSettingController: the more-games list is not a JSON array; keeping the last one"));
+    Log::Error(DECODED("RemoteSettingController: the more-games list ") + why + DECODED("; keeping the last one"));
     return;
   }
-  const size_t n = root.size();
+  const size_t n = std::min(root.size(), Limits::kMoreGames);
+  if (root.size() > n)
+    Log::Error("RemoteSettingController: the more-games list has " + std::to_string(root.size()) +
+               " games; keeping the first " + std::to_string(n));
   std::vector<std::string> names(n), links(n), images(n);
   for (size_t i = 0; i < n; ++i) {
     const nlohmann::json& entry = root[i];

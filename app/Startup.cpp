@@ -17,6 +17,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/DisplayOptions.h"
 #include "engine/web/RemoteSettings.h"
+#include "front_end/SaveWatch.h"
 
 namespace {
 std::string g_dataDir;
@@ -57,6 +58,7 @@ void Startup::Attach(World& world, const CommandLine& cmd) {
   auto& ads = world.Service<LocalAdProvider>();
   if (auto mode = LocalAdProvider::ParseMode(cmd.ads)) ads.SetMode(*mode);
   world.Service<HostActivity>().analytics().Open(g_dataDir + "/" + AnalyticsSink::kFileName);
+  SaveWatch::Attach(world);
 
   // Remote settings come from a configured address, else from the copy shipped with the game.
   auto& remote = world.Service<RemoteSettings>();

@@ -39,12 +39,19 @@
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-// Exit statuses: 2 for a command line the program cannot take, 1 for a run that cannot start or finish.
+// Exit statuses: 2 for a command line or a replay the program cannot take, 1 for a run that cannot
+// start or finish.
 constexpr int kBadCommandLine = 2, kCannotRun = 1;
 
 int Fail(const std::string& line) {
   std::cerr << "brickleap: " << line << '\n';
   return kCannotRun;
+}
+
+// A replay that is refused: its file is named in the line, and no usage hint would help.
+int BadReplay(const std::string& line) {
+  std::cerr << "brickleap: " << line << '\n';
+  return kBadCommandLine;
 }
 
 int BadCommandLine(const std::string& line) {
@@ -99,7 +106,7 @@ int main(int argc, char** argv) {
   LevelScenes::Register();
   PracticeRunScene::Register();
   RunControl run;
-  if (std::string error; !run.Prepare(cmd, error)) return Fail(error);
+  if (std::string error; !run.Prepare(cmd, error)) return BadReplay(error);
   // Every kind a scene may build, once the flags have said where the game's data is.
   LevelKinds::Register();
   // The game opens where a player's run begins, at the start-up scene.
@@ -158,7 +165,9 @@ int main(int argc, char** argv) {
     display.readFullscreen = [window] { return window->fullscreen(); };
   }
   Input& input = world.Service<Input>();
-  if (!world.LoadSceneNow(scene)) return Fail("scene '" + scene + "' could not be loaded");
+  // The scene's builder and the world have logged what was wrong. A scene asked for by name has no level
+  // selection to fall back to, so the run ends as other refused data does.
+  if (!world.LoadSceneNow(scene)) return 1;
 
   // Headless runs stop by themselves; a window runs until it is closed.
   int64_t frames = cmd.frames >= 0 ? cmd.frames : (cmd.headless ? 600 : -1);

@@ -11,6 +11,7 @@
 #include "core/LevelShop.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Saturate.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
@@ -29,11 +30,11 @@ std::string LevelKey(int level) { return DECODED("LevelOpen") + std::to_string(l
 }  // namespace
 
 int ControlManager::GetCoin() { return Store().GetInt(DECODED("CoinTotal"), 0); }
-void ControlManager::SetCoin(int coinup) { Store().SetInt(DECODED("CoinTotal"), GetCoin() + coinup); }
+void ControlManager::SetCoin(int coinup) { Store().SetInt(DECODED("CoinTotal"), CounterAdd(GetCoin(), coinup)); }
 
 int ControlManager::GetHeart() { return Store().GetInt(DECODED("HeartCount"), 3); }
 void ControlManager::SetHeart(int _heart) {
-  int n = GetHeart() + _heart;
+  int n = SaturatingAdd(GetHeart(), _heart);
   Store().SetInt(DECODED("HeartCount"), n < 0 ? 3 : n);
 }
 void ControlManager::ResetHeart() {
@@ -63,11 +64,11 @@ int ControlManager::GetIsStateSmall() { return Store().GetInt(DECODED("CarryBig"
 void ControlManager::SetIsStateSmall(int value) { Store().SetInt(DECODED("CarryBig"), value); }
 
 int ControlManager::GetKillEnemy() { return Store().GetInt(DECODED("EnemiesDefeated"), 0); }
-void ControlManager::SetKillEnemy() { Store().SetInt(DECODED("EnemiesDefeated"), GetKillEnemy() + 1); }
+void ControlManager::SetKillEnemy() { Store().SetInt(DECODED("EnemiesDefeated"), CounterAdd(GetKillEnemy(), 1)); }
 int ControlManager::GetKillBoss() { return Store().GetInt(DECODED("BossesDefeated"), 0); }
-void ControlManager::SetKillBoss() { Store().SetInt(DECODED("BossesDefeated"), GetKillBoss() + 1); }
+void ControlManager::SetKillBoss() { Store().SetInt(DECODED("BossesDefeated"), CounterAdd(GetKillBoss(), 1)); }
 int ControlManager::GetBoxHiden() { return Store().GetInt(DECODED("HiddenBlocksFound"), 0); }
-void ControlManager::SetBoxHident() { Store().SetInt(DECODED("HiddenBlocksFound"), GetBoxHiden() + 1); }
+void ControlManager::SetBoxHident() { Store().SetInt(DECODED("HiddenBlocksFound"), CounterAdd(GetBoxHiden(), 1)); }
 
 int ControlManager::GetFakeGame() { return Store().GetInt("GAMEFAKE", 1); }
 void ControlManager::SetFakeGame(int _value) { Store().SetInt("GAMEFAKE", _value); }
@@ -208,7 +209,7 @@ void ControlManager::SetButtonsLive(bool live) {
 // ---- Counters and labels ----
 
 void ControlManager::UpScore(int _score) {
-  Score += _score;
+  Score = CounterAdd(Score, _score);
   SetText(lbScore, std::to_string(Score));
 }
 
@@ -221,8 +222,8 @@ void ControlManager::ShowlbscoreInWater(int EatScore, Vector3) { UpScore(EatScor
 
 void ControlManager::UpCoin(int coin) {
   // The doubler pays twice what is earned; spending takes exactly the price.
-  const int paid = coin > 0 && GetX2() > 0 ? coin * 2 : coin;
-  if (paid > 0) coinsThisLevel += paid;
+  const int paid = coin > 0 && GetX2() > 0 ? SaturatingAdd(coin, coin) : coin;
+  if (paid > 0) coinsThisLevel = SaturatingAdd(coinsThisLevel, paid);
   SetCoin(paid);
   ShowCoins();
 }

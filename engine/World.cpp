@@ -76,8 +76,10 @@ GameObject* World::Clone(const GameObject& original, Transform* parent, std::opt
   const auto& src = original.components();
   const auto& dst = g->components();
   CloneLinks links(original);
-  for (size_t i = 0; i < src.size() && i < dst.size(); ++i)
-    if (typeid(*src[i]) == typeid(*dst[i])) dst[i]->CloneFrom(*src[i]);
+  for (size_t i = 0; i < src.size() && i < dst.size(); ++i) {
+    const Component &from = *src[i], &to = *dst[i];
+    if (typeid(from) == typeid(to)) dst[i]->CloneFrom(from);
+  }
   if (!original.activeSelf()) g->SetActive(false);
   return g;
 }

@@ -59,7 +59,9 @@ void OneStartManager::Start() {
     Offline();
     return;
   }
-  ping = std::make_unique<Ping>(address, waitingTime);
+  // The frame clock decides when the wait is over (see Frame); the probe's own limit is only there to
+  // free a connection that hangs should frames stop coming, so a slow machine is not ruled offline early.
+  ping = std::make_unique<Ping>(address, waitingTime + kProbeSpare);
   pingStartTime = world().time().unscaledTime;
 }
 

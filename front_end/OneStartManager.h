@@ -13,6 +13,7 @@ class Ping;
 class OneStartManager : public Component {
  public:
   static constexpr float waitingTime = 5.0f;  // the longest wait for the ping's answer
+  static constexpr float kProbeSpare = 60.0f;  // seconds the probe may outlast the wait
   // Where the ping goes: the saved text under this key, else the build's setting. Empty: no ping,
   // the run is offline.
   static constexpr const char* kPingAddressKey = "ping_address";

@@ -18,7 +18,7 @@
 #include "engine/text/Translate.h"
 
 namespace {
-constexpr Vector2 kTop{0.5f, 0}, kMiddle{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 0};
 constexpr float kLineGap = 64;
 constexpr float kScreenHeight = 720;
 

@@ -43,7 +43,6 @@ namespace {
 constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f},
     kBottom{0.5f, 1}, kBottomRight{1, 1};
 constexpr int kScreenOrder = 10, kFormsOrder = 30;
-constexpr float kLayoutToWorld = 1.0f / 400.0f;
 constexpr Color kInkSoft{120, 96, 80, 255};
 
 using Style = UiKit::Style;

@@ -33,7 +33,6 @@ constexpr float kLayoutToWorld = 1.0f / 400.0f;
 constexpr int kWidth = 196;    // tiles
 constexpr int kAbove = 12;     // rows above the ground line
 constexpr int kBelow = 2;      // ground rows
-constexpr float kTile = HeroTestLevel::kTile;
 
 // The slope: a ground box turned to rise `rise` tiles over `run`, its top along the line, two tiles
 // thick so that it covers the ground it stands on.

@@ -3,8 +3,11 @@
 #include "core/Common.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+
+#include "engine/Limits.h"
+#include "engine/OutsideInput.h"
+#include "engine/platform/DataRoot.h"
 
 namespace {
 using json = nlohmann::json;
@@ -19,15 +22,6 @@ std::string Shown(const json& v) {
   std::string s = v.dump();
   if (s.size() > 40) s = s.substr(0, 37) + "...";
   return s;
-}
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -127,7 +121,10 @@ bool ReadTileset(Reader& r, const json& ts, const std::string& where, uint32_t f
   if (!r.Int(ts, "tilewidth", where, tw) || !r.Int(ts, "tileheight", where, th)) return false;
   if (tw != LevelMap::kTilePixels || th != LevelMap::kTilePixels)
     return r.Fail(where, "tiles must be 16 x 16 pixels, not " + std::to_string(tw) + " x " + std::to_string(th));
-  if (count < 0 || count > 4096) return r.Fail(where, "\"tilecount\" " + std::to_string(count) + " is out of range");
+  if (count < 0 || count > Limits::kTilesetTiles)
+    return r.Fail(where, "\"tilecount\" " + std::to_string(count) + " is out of range");
+  if (firstGid + static_cast<int64_t>(count) > Limits::kTileGids)
+    return r.Fail(where, "tiles numbered past " + std::to_string(Limits::kTileGids) + " are more than levels use");
   if (sprites.size() < firstGid + static_cast<size_t>(count)) sprites.resize(firstGid + static_cast<size_t>(count));
   auto tiles = ts.find("tiles");
   if (tiles == ts.end()) return true;
@@ -144,6 +141,18 @@ bool ReadTileset(Reader& r, const json& ts, const std::string& where, uint32_t f
       sprites[firstGid + static_cast<size_t>(id)] = sprite->value.get<std::string>();
     }
   }
+  return true;
+}
+
+// The editor draws a tileset's tiles from its picture; the game never opens it, but a level's
+// picture must still name a file beside the level, not one elsewhere on the machine.
+bool CheckImage(Reader& r, const json& ts, const std::string& where) {
+  auto image = ts.find("image");
+  if (image == ts.end()) return true;
+  if (!image->is_string()) return r.Fail(where, "\"image\" must be text");
+  const std::filesystem::path p = std::filesystem::path(image->get<std::string>()).lexically_normal();
+  if (p.empty() || p.is_absolute() || *p.begin() == "..")
+    return r.Fail(where, "\"image\" " + Quote(image->get<std::string>()) + " leads outside the level's folder");
   return true;
 }
 
@@ -275,6 +284,16 @@ bool ReadObject(Reader& r, const json& o, const std::string& layerName, LevelMap
   if (!r.Float(o, "rotation", where, obj.rotation, false)) return false;
   if (!r.Bool(o, "visible", where, obj.visible) || !r.Bool(o, "point", where, obj.point)) return false;
   if (obj.width < 0 || obj.height < 0) return r.Fail(where, "has a negative size");
+  // Far outside the map nothing can reach it, and huge positions break the physics.
+  const float right = static_cast<float>(map.width * LevelMap::kTilePixels) + Limits::kObjectMargin;
+  const float bottom = static_cast<float>(map.height * LevelMap::kTilePixels) + Limits::kObjectMargin;
+  auto outside = [&](float x, float y) {
+    return x < -Limits::kObjectMargin || x > right || y < -Limits::kObjectMargin || y > bottom;
+  };
+  if (outside(obj.x, obj.y) || outside(obj.x + obj.width, obj.y + obj.height))
+    return r.Fail(where, "at (" + std::to_string(obj.x) + ", " + std::to_string(obj.y) + ") size " +
+                             std::to_string(obj.width) + " x " + std::to_string(obj.height) +
+                             " reaches too far outside the map");
   if (auto gid = o.find("gid"); gid != o.end()) {
     if (!gid->is_number_unsigned() && !gid->is_number_integer()) return r.Fail(where, "\"gid\" must be a tile number");
     uint32_t id = static_cast<uint32_t>(gid->get<uint64_t>()) & kGidMask;
@@ -291,6 +310,7 @@ bool ReadObject(Reader& r, const json& o, const std::string& layerName, LevelMap
       if (!p.is_object() || !r.Float(p, "x", where + ": a polyline point", px) ||
           !r.Float(p, "y", where + ": a polyline point", py))
         return r.Fail(where, "a polyline point is not {x, y}");
+      if (outside(obj.x + px, obj.y + py)) return r.Fail(where, "a polyline point reaches too far outside the map");
       obj.points.emplace_back(px, py);
     }
   }
@@ -352,9 +372,9 @@ const char* LevelMap::LayerName(LayerKind kind) {
 }
 
 std::optional<LevelMap> LevelMap::Load(const std::string& path, std::string& error) {
-  std::string text;
-  if (!ReadFile(path, text)) {
-    error = path + ": cannot be read";
+  std::string text, why;
+  if (!OutsideInput::ReadFile(path, Limits::kMapBytes, text, why)) {
+    error = path + ": " + why;
     return std::nullopt;
   }
   return Parse(text, path, FolderOf(path), error);
@@ -363,13 +383,21 @@ std::optional<LevelMap> LevelMap::Load(const std::string& path, std::string& err
 std::optional<LevelMap> LevelMap::Parse(std::string_view text, const std::string& file, const std::string& folder,
                                         std::string& error) {
   Reader r(file);
-  json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = file + ": is not a JSON map (a syntax error, or not an object)";
+  std::string why;
+  json root = OutsideInput::ParseJson(text, Limits::kMapBytes, why);
+  if (root.is_discarded()) {
+    error = file + ": " + why;
+    return std::nullopt;
+  }
+  if (!root.is_object()) {
+    error = file + ": is not a JSON map (not an object)";
     return std::nullopt;
   }
   LevelMap map;
   map.file = file;
+  // A shipped map may name any file of the game's data, and nothing beyond it; a map from elsewhere
+  // (an editor's folder, a test) only what lies beside it.
+  const std::string bound = OutsideInput::Contains(DataRoot(), folder) ? DataRoot() : folder;
   auto fail = [&]() -> std::optional<LevelMap> {
     error = r.error();
     return std::nullopt;
@@ -395,7 +423,7 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, const std::string
   if (!r.Int(root, "width", "", map.width) || !r.Int(root, "height", "", map.height) ||
       !r.Int(root, "tilewidth", "", tw) || !r.Int(root, "tileheight", "", th))
     return fail();
-  if (map.width < 1 || map.height < 1 || map.width > 4096 || map.height > 256) {
+  if (map.width < 1 || map.height < 1 || map.width > Limits::kMapWidth || map.height > Limits::kMapHeight) {
     r.Fail("", "its size " + std::to_string(map.width) + " x " + std::to_string(map.height) + " is out of range");
     return fail();
   }
@@ -416,30 +444,34 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, const std::string
         if (r.error().empty()) r.Fail("", "a tileset entry that is not an object");
         return fail();
       }
-      if (first < 1) {
-        r.Fail("a tileset", "\"firstgid\" must be 1 or more");
+      if (first < 1 || first >= Limits::kTileGids) {
+        r.Fail("a tileset", "\"firstgid\" must be from 1 to " + std::to_string(Limits::kTileGids - 1));
         return fail();
       }
       std::string source;
       if (!r.String(ref, "source", "a tileset", source, false)) return fail();
       if (source.empty()) {
-        if (!ReadTileset(r, ref, "tileset at " + std::to_string(first), static_cast<uint32_t>(first), map.tileSprites))
+        const std::string at = "tileset at " + std::to_string(first);
+        if (!ReadTileset(r, ref, at, static_cast<uint32_t>(first), map.tileSprites) ||
+            !CheckImage(r, ref, at))
           return fail();
         continue;
       }
       const std::string path = folder + "/" + source;
       std::string setText;
-      if (!ReadFile(path, setText)) {
-        r.Fail("tileset " + Quote(source), "cannot be read from " + path);
+      if (!OutsideInput::Inside(bound, path, why) ||
+          !OutsideInput::ReadFile(path, Limits::kTilesetBytes, setText, why)) {
+        r.Fail("tileset " + Quote(source), why + " (" + path + ")");
         return fail();
       }
-      json set = json::parse(setText, nullptr, false);
+      json set = OutsideInput::ParseJson(setText, Limits::kTilesetBytes, why);
       if (set.is_discarded()) {
-        r.Fail("tileset " + Quote(source), "is not JSON");
+        r.Fail("tileset " + Quote(source), why);
         return fail();
       }
       Reader sr(path);
-      if (!ReadTileset(sr, set, "tileset", static_cast<uint32_t>(first), map.tileSprites)) {
+      if (!ReadTileset(sr, set, "tileset", static_cast<uint32_t>(first), map.tileSprites) ||
+          !CheckImage(sr, set, "tileset")) {
         error = sr.error();
         return std::nullopt;
       }

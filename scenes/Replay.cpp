@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "core/ControlManager.h"
+#include "engine/Limits.h"
+#include "engine/OutsideInput.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
 
@@ -81,11 +83,12 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& or
     const size_t bar = line.find('|');
     if (bar != std::string::npos) {
       int64_t count = 0;
-      if (!ToNumber(std::string_view(line).substr(0, bar), count) || count < 1 || count > 10'000'000)
+      if (!ToNumber(std::string_view(line).substr(0, bar), count) || count < 1)
         return fail("a frame count that is not a number above 0");
       auto frame = InputFrame::FromText(std::string_view(line).substr(bar + 1));
       if (!frame) return fail("controls that cannot be read: " + line.substr(bar + 1));
-      if (r.frames.size() + static_cast<size_t>(count) > 10'000'000) return fail("too many frames");
+      if (count > Limits::kReplayFrames || static_cast<int64_t>(r.frames.size()) + count > Limits::kReplayFrames)
+        return fail("more than " + std::to_string(Limits::kReplayFrames) + " frames");
       r.frames.insert(r.frames.end(), static_cast<size_t>(count), *frame);
       continue;
     }
@@ -110,8 +113,9 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& or
         const ProgressField* field = nullptr;
         for (const auto& f : kProgressFields)
           if (eq != std::string::npos && pair.compare(0, eq, f.name) == 0 && eq == std::strlen(f.name)) field = &f;
-        if (!field || !ToNumber(std::string_view(pair).substr(eq + 1), n))
-          return fail("progress \"" + pair + "\" is not one of big, fire, doubler, coins, hearts, score with a number");
+        if (!field || !ToNumber(std::string_view(pair).substr(eq + 1), n) || n < 0 || n > INT32_MAX)
+          return fail("progress \"" + pair +
+                      "\" is not one of big, fire, doubler, coins, hearts, score with a whole number from 0");
         r.progress.*field->member = static_cast<int>(n);
       }
     } else {
@@ -124,14 +128,12 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& or
 }
 
 std::optional<Replay> Replay::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
+  std::string text, why;
+  if (!OutsideInput::ReadFile(path, Limits::kReplayBytes, text, why)) {
+    error = path + ": " + why;
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  return Parse(text, path, error);
 }
 
 bool Replay::Save(const std::string& path, std::string& error) const {

@@ -17,7 +17,7 @@ layers=(
   "enemies level_objects"
   "scenes"
   "app tools bench"
-  "tests"
+  "tests fuzz"
 )
 
 rank_table=$(for i in "${!layers[@]}"; do for f in ${layers[$i]}; do echo "$f $i"; done; done)

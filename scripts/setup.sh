@@ -7,8 +7,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libbox2d-dev libsqlite3-dev sqlite3
   libcurl4-openssl-dev nlohmann-json3-dev gettext
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils python3
   desktop-file-utils appstream
+  clang libclang-rt-14-dev llvm
 )
 # Optional: the map renderer used to check levels open in the editor's own tools.
 optional=(tiled)

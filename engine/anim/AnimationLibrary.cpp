@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/Limits.h"
 #include "engine/Log.h"
+#include "engine/OutsideInput.h"
 
 namespace {
 
@@ -181,11 +183,10 @@ struct Reader {
 std::shared_ptr<AnimatorController> AnimationLibrary::Parse(std::string_view json, const std::string& origin,
                                                             std::string_view fallbackName, bool& ok) {
   Reader reader{origin};
-  Json j;
-  try {
-    j = Json::parse(json);
-  } catch (const Json::exception& e) {
-    reader.Fault(std::string("not JSON: ") + e.what());
+  std::string why;
+  Json j = OutsideInput::ParseJson(json, Limits::kAnimBytes, why);
+  if (j.is_discarded()) {
+    reader.Fault("it " + why);
     ok = false;
     return nullptr;
   }
@@ -214,16 +215,15 @@ bool AnimationLibrary::LoadDirectory(const std::string& folder) {
   std::sort(files.begin(), files.end());
   bool all = true;
   for (const auto& path : files) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      Log::Error("cannot read " + path.string());
+    std::string text, why;
+    if (!OutsideInput::Inside(folder, path.string(), why) ||
+        !OutsideInput::ReadFile(path.string(), Limits::kAnimBytes, text, why)) {
+      Log::Error("cannot read " + path.string() + ": it " + why);
       all = false;
       continue;
     }
     bool ok = true;
-    std::shared_ptr<const AnimatorController> set = Parse(text.str(), path.string(), path.stem().string(), ok);
+    std::shared_ptr<const AnimatorController> set = Parse(text, path.string(), path.stem().string(), ok);
     if (set) Add(set);
     all = all && ok;
   }

@@ -9,7 +9,9 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/Limits.h"
 #include "engine/Log.h"
+#include "engine/OutsideInput.h"
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/SoundScript.h"
 #include "engine/audio/Synth.h"
@@ -60,15 +62,14 @@ int SoundBank::LoadFolder(const std::string& folder) {
   std::vector<std::pair<std::string, std::string>> files;
   int errors = 0;
   for (const fs::path& p : paths) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      Log::Error("sound: cannot read " + p.string());
+    std::string text, why;
+    if (!OutsideInput::Inside(folder, p.string(), why) ||
+        !OutsideInput::ReadFile(p.string(), Limits::kSoundBytes, text, why)) {
+      Log::Error("sound: cannot read " + p.string() + ": it " + why);
       ++errors;
       continue;
     }
-    files.emplace_back(p.string(), text.str());
+    files.emplace_back(p.string(), std::move(text));
   }
   return errors + LoadTexts(files);
 }

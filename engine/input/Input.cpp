@@ -429,7 +429,7 @@ bool Input::Fold(const Pending& p) {
 }
 
 void Input::Derive(uint8_t buttonsBefore) {
-  auto key = [this](SDL_Keycode k, const std::bitset<InputFrame::kKeyCount>& bits) {
+  auto key = [](SDL_Keycode k, const std::bitset<InputFrame::kKeyCount>& bits) {
     return Test(bits, InputFrame::KeyIndex(k));
   };
   // The stick pushed furthest, with a round dead zone rescaled so that its edge reads 0.

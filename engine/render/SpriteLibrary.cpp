@@ -10,7 +10,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Limits.h"
 #include "engine/Log.h"
+#include "engine/OutsideInput.h"
 #include "engine/render/Color.h"
 
 namespace {
@@ -443,15 +445,14 @@ bool SpriteLibrary::LoadDirectory(const std::string& folder) {
   for (const auto& path : files) {
     std::string key = fs::weakly_canonical(path, ec).string();
     if (!Lib().loadedFiles.insert(key).second) continue;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      Log::Error("cannot read art file " + path.string());
+    std::string text, why;
+    if (!OutsideInput::Inside(folder, path.string(), why) ||
+        !OutsideInput::ReadFile(path.string(), Limits::kArtBytes, text, why)) {
+      Log::Error("cannot read art file " + path.string() + ": it " + why);
       ok = false;
       continue;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    LoadText(text.str(), path.string());
+    LoadText(text, path.string());
   }
   return ok;
 }

@@ -81,12 +81,7 @@ SettingsStore& SettingsStore::OpenDefault(const std::string& dataDir) {
     return Current();
   }
   std::string path = (std::filesystem::path(dir) / kFileName).string();
-  if (auto file = SqliteSettingsStore::Open(path)) {
-    Install(std::move(file));
-  } else {
-    Log::Error("settings: cannot use " + path + "; progress is kept in memory only");
-    Install(std::make_unique<SettingsStore>());
-  }
+  Install(SqliteSettingsStore::OpenOrWait(path));
   return Current();
 }
 

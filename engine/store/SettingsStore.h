@@ -29,13 +29,17 @@ class SettingsStore {
   virtual void Flush() {}
   // Where the values live, for log lines.
   virtual std::string Describe() const { return "memory"; }
+  // True while what the game writes does not reach the disk (the save cannot be opened or refuses
+  // writes); Flush() then tries again. A store kept in memory on purpose is not "not saving".
+  virtual bool notSaving() const { return false; }
 
   // The store the game's static accessors use. Before any Install/OpenDefault, an in-memory one.
   static SettingsStore& Current();
   // Makes `store` the current one (tests install an in-memory store) and hands back the previous.
   static std::unique_ptr<SettingsStore> Install(std::unique_ptr<SettingsStore> store);
   // Opens the save file in `dataDir` (empty: DefaultDataDir()) and makes it current. When the folder
-  // or the file cannot be used, the game goes on with an in-memory store and a log line.
+  // or the file cannot be used, the game goes on in memory with a log line, and the store tries the
+  // file again at each Flush() (a full disk may have room later).
   static SettingsStore& OpenDefault(const std::string& dataDir);
   // $XDG_DATA_HOME/brickleap, else ~/.local/share/brickleap (empty when neither can be found).
   static std::string DefaultDataDir();

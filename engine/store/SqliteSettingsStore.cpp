@@ -28,25 +28,55 @@ int ClampToInt(sqlite3_int64 v) {
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& path) {
   std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path));
+  if (!store->OpenOrSetAside(true)) return nullptr;
+  return store;
+}
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::OpenOrWait(const std::string& path) {
+  std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path));
+  if (!store->OpenOrSetAside(true))
+    Log::Error("settings: progress is kept in memory only until " + path + " can be opened");
+  return store;
+}
+
+bool SqliteSettingsStore::OpenOrSetAside(bool logFailure) {
   std::string why;
-  OpenResult result = store->OpenFile(why);
+  OpenResult result = OpenFile(why);
   if (result == OpenResult::Damaged) {
-    store->Close();
-    std::string aside = SetAside(path);
+    Close();
+    std::string aside = SetAside(path_);
     if (aside.empty()) {
-      Log::Error("settings: " + path + " is damaged (" + why + ") and could not be moved aside");
-      return nullptr;
+      if (logFailure) Log::Error("settings: " + path_ + " is damaged (" + why + ") and could not be moved aside");
+      return false;
     }
-    Log::Error("settings: " + path + " is damaged (" + why + "); kept as " + aside +
+    Log::Error("settings: " + path_ + " is damaged (" + why + "); kept as " + aside +
                ", starting from defaults");
-    store->values().clear();
-    result = store->OpenFile(why);
+    values().clear();
+    result = OpenFile(why);
   }
   if (result != OpenResult::Ok) {
-    Log::Error("settings: cannot open " + path + " (" + why + ")");
-    return nullptr;
+    Close();
+    if (logFailure) Log::Error("settings: cannot open " + path_ + " (" + why + ")");
+    return false;
   }
-  return store;
+  return true;
+}
+
+void SqliteSettingsStore::TryOpenAgain() {
+  // Everything written while waiting is newer than the file: it goes back over what the file held.
+  const Values mine = values();
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  const bool opened = !ec && OpenOrSetAside(false);  // said once already; every few seconds would flood the log
+  Values& values = this->values();
+  if (!opened) {
+    values = mine;
+    return;
+  }
+  for (const std::string& key : unsaved_)
+    if (auto it = mine.find(key); it != mine.end()) values[key] = it->second;
+  RetryUnsaved();
+  Log::Info("settings: " + path_ + " is open again; progress is saved");
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -180,7 +210,7 @@ bool SqliteSettingsStore::Write(const std::string& key, const Value& value) {
 }
 
 void SqliteSettingsStore::Persist(const std::string& key, const Value& value) {
-  if (!Write(key, value)) {
+  if (!db_ || !Write(key, value)) {
     unsaved_.insert(key);
     return;
   }
@@ -204,6 +234,10 @@ void SqliteSettingsStore::RetryUnsaved() {
 }
 
 void SqliteSettingsStore::Flush() {
+  if (!db_) {
+    TryOpenAgain();
+    if (!db_) return;
+  }
   if (!unsaved_.empty()) {
     RetryUnsaved();
     if (failing_ && unsaved_.empty()) {

@@ -16,10 +16,14 @@ class SqliteSettingsStore : public SettingsStore {
  public:
   // Null (with a log line) when no usable file can be made at `path`.
   static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path);
+  // The same, but when the file cannot be made yet the store keeps everything in memory and opens it
+  // at a later Flush(), keeping what the game wrote meanwhile over what the file holds.
+  static std::unique_ptr<SqliteSettingsStore> OpenOrWait(const std::string& path);
   ~SqliteSettingsStore() override;
 
   void Flush() override;
   std::string Describe() const override { return path_; }
+  bool notSaving() const override { return !db_ || !unsaved_.empty(); }
   const std::string& path() const { return path_; }
   // Values held in memory only because the disk refused them.
   size_t UnsavedCount() const { return unsaved_.size(); }
@@ -31,6 +35,8 @@ class SqliteSettingsStore : public SettingsStore {
   enum class OpenResult { Ok, Damaged, Failed };
   explicit SqliteSettingsStore(std::string path) : path_(std::move(path)) {}
   OpenResult OpenFile(std::string& why);
+  bool OpenOrSetAside(bool logFailure);
+  void TryOpenAgain();
   OpenResult Load(std::string& why);
   void Close();
   bool Write(const std::string& key, const Value& value);

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Limits.h"
 #include "engine/Log.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/ui/UiPainter.h"
 
 TextureWidget::~TextureWidget() { Clear(); }
@@ -23,12 +25,30 @@ int TextureWidget::pictureHeight() const { return surface_ ? surface_->h : 0; }
 
 bool TextureWidget::LoadFromBytes(const void* data, size_t size) {
   Clear();
-  if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
+  if (!data || size == 0) {
     Log::Error("ui: picture for " + gameObject().name + " has no bytes");
     return false;
   }
+  if (size > Limits::kPictureBytes) {
+    Log::Error("ui: picture for " + gameObject().name + " is " + std::to_string(size) + " bytes, more than the " +
+               std::to_string(Limits::kPictureBytes) + " allowed");
+    return false;
+  }
+  // The size is known from the header: a huge picture is refused before its pixels are made.
+  const auto header = PictureHeader::Read(static_cast<const uint8_t*>(data), size);
+  if (!header) {
+    Log::Error("ui: picture for " + gameObject().name + " cannot be decoded: it is not a PNG, JPEG, GIF or BMP");
+    return false;
+  }
+  if (header->width < 1 || header->height < 1 || header->width > Limits::kPictureSide ||
+      header->height > Limits::kPictureSide) {
+    Log::Error("ui: picture for " + gameObject().name + " is " + std::to_string(header->width) + " x " +
+               std::to_string(header->height) + " pixels, more than " + std::to_string(Limits::kPictureSide) +
+               " a side");
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, header->type) : nullptr;
   if (!decoded) {
     Log::Error("ui: picture for " + gameObject().name + " cannot be decoded: " + IMG_GetError());
     return false;

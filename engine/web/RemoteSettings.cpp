@@ -9,19 +9,13 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/DateTime.h"
 #include "engine/Log.h"
+#include "engine/OutsideInput.h"
 #include "engine/web/WebRequest.h"
 
 using nlohmann::json;
 
-namespace {
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-}  // namespace
 
 RemoteSettings::RemoteSettings(World& world) : WorldSystem(world), values_(std::make_unique<json>(json::object())) {}
 
@@ -31,9 +25,20 @@ void RemoteSettings::Configure(Source source) {
   source_ = std::move(source);
   request_.reset();
   filePending_ = false;
-  std::string cached;
-  if (!source_.cacheFile.empty() && ReadText(source_.cacheFile, cached))
-    cacheUnannounced_ = Apply(cached, source_.cacheFile);
+  if (source_.cacheFile.empty()) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(source_.cacheFile, ec)) return;
+  std::string cached, why;
+  const bool read = OutsideInput::ReadFile(source_.cacheFile, source_.maxBytes, cached, why);
+  if (read && Apply(cached, source_.cacheFile)) {
+    cacheUnannounced_ = true;
+    return;
+  }
+  // Kept, it would be refused again at every start; aside, the next good fetch writes a fresh one.
+  const std::string aside = source_.cacheFile + ".bad-" + std::to_string(DateTime::Now().Seconds());
+  std::filesystem::rename(source_.cacheFile, aside, ec);
+  Log::Error("remote settings: the cache " + source_.cacheFile + (read ? " is unusable" : " " + why) +
+             (ec ? "; it could not be moved aside" : "; moved aside to " + aside) + ", using the shipped values");
 }
 
 void RemoteSettings::Fetch() {
@@ -47,8 +52,8 @@ void RemoteSettings::Fetch() {
     Log::Error("remote settings: nothing to fetch from (no address and no file)");
     return;
   }
-  if (!ReadText(source_.file, fileText_)) {
-    Log::Error("remote settings: cannot read " + source_.file + "; keeping the values as they are");
+  if (std::string why; !OutsideInput::ReadFile(source_.file, source_.maxBytes, fileText_, why)) {
+    Log::Error("remote settings: " + source_.file + " " + why + "; keeping the values as they are");
     fileText_.clear();
   }
   filePending_ = true;  // taken at the next frame, like an answer from the network
@@ -82,9 +87,10 @@ void RemoteSettings::BeforeFrame(float) {
 }
 
 bool RemoteSettings::Apply(std::string_view text, std::string_view origin) {
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
+  std::string why = "is not an object";
+  json doc = OutsideInput::ParseJson(text, source_.maxBytes, why);
   if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error("remote settings: " + std::string(origin) + " is not a JSON object of settings; ignored");
+    Log::Error("remote settings: " + std::string(origin) + " " + why + ", not a JSON object of settings; ignored");
     return false;
   }
   *values_ = std::move(doc);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Limits.h"
 #include "engine/WorldSystem.h"
 
 class WebRequest;
@@ -15,7 +16,8 @@ class WebRequest;
 // configured address (or read from a local file), with typed reads that fall back to the caller's
 // default. The last good document is kept in the data folder, so an offline start still has the
 // values of the last run. Listeners hear "updated" on the main thread, at the start of a frame.
-// A document that is not a JSON object is logged and ignored: the values stay as they were.
+// A document that is not a JSON object is logged and ignored: the values stay as they were. A cache
+// that cannot be used is moved aside, so the next start does not meet it again.
 class RemoteSettings : public WorldSystem {
  public:
   static constexpr const char* kCacheFileName = "remote_settings.json";
@@ -25,7 +27,7 @@ class RemoteSettings : public WorldSystem {
     std::string file;       // read instead when no url is set
     std::string cacheFile;  // read when configured, rewritten after each good fetch; empty: none
     float timeoutSeconds = 10;
-    size_t maxBytes = 256u << 10;
+    size_t maxBytes = Limits::kRemoteBytes;  // also for the cache and the file
   };
 
   explicit RemoteSettings(World& world);

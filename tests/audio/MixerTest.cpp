@@ -65,9 +65,9 @@ TEST(VoiceMixer, VolumeScalesSamplesVoicesAddAndTheSumIsClamped) {
 }
 
 TEST(AudioSource, ANewClipCutsTheLastWhileTwoSourcesOverlap) {
-  World w;
-  AudioMixer& mixer = w.Service<AudioMixer>();
   AudioClip a = Constant("a", 0.25f), b = Constant("b", -0.125f), c = Constant("c", 0.5f);
+  World w;  // after its clips: the world stops their voices as it goes
+  AudioMixer& mixer = w.Service<AudioMixer>();
   AudioSource* box = MakeSource(w, "audioBox", &a);
   AudioSource* enemy = MakeSource(w, "audioEnemy", &b);
   box->Play();
@@ -90,9 +90,9 @@ TEST(AudioSource, ANewClipCutsTheLastWhileTwoSourcesOverlap) {
 }
 
 TEST(AudioSource, PlayRestartsFromTheStartAndVolumeFollowsAPlayingClip) {
-  World w;
-  AudioMixer& mixer = w.Service<AudioMixer>();
   AudioClip ramp = Ramp("ramp", 3000);
+  World w;  // after its clips: the world stops their voices as it goes
+  AudioMixer& mixer = w.Service<AudioMixer>();
   AudioSource* music = MakeSource(w, "audioBG", &ramp, 1);
   music->Play();
   Pull(mixer, 600);
@@ -131,9 +131,9 @@ TEST(AudioSource, OneShotsOverlapEachOtherAndThePlayingClip) {
 }
 
 TEST(AudioSource, IsPlayingTurnsFalseWhenAClipEndsButNotWhenItLoops) {
-  World w;
-  AudioMixer& mixer = w.Service<AudioMixer>();
   AudioClip tenth = Constant("tenth", 0.2f, AudioClip::kRate / 10);
+  World w;  // after its clips: the world stops their voices as it goes
+  AudioMixer& mixer = w.Service<AudioMixer>();
   AudioSource* once = MakeSource(w, "once", &tenth);
   AudioSource* looping = MakeSource(w, "looping", &tenth);
   looping->loop = true;
@@ -177,9 +177,9 @@ TEST(AudioSource, SwitchedOffOrDestroyedSourcesFallSilent) {
 }
 
 TEST(AudioRecorder, KeepsSourceClipVolumeAndGameTime) {
-  World w;
-  AudioMixer& mixer = w.Service<AudioMixer>();
   AudioClip stomp = Constant("stomp", 0.1f);
+  World w;  // after its clips: the world stops their voices as it goes
+  AudioMixer& mixer = w.Service<AudioMixer>();
   AudioSource* enemy = MakeSource(w, "Sounds", &stomp, 0.8f);
   enemy->name = "audioEnemy";
   AudioSource* unnamed = MakeSource(w, "Cannon", &stomp, 0.3f);

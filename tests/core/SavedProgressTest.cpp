@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "core/ControlManager.h"
@@ -62,10 +63,16 @@ TEST_F(SavedProgress, CoinsAndCountersAdd) {
   ControlManager::SetCoin(300);
   ControlManager::SetCoin(-300);
   EXPECT_EQ(ControlManager::GetCoin(), 0);
-  ControlManager::SetCoin(-50);  // not range-tested: shown as it stands
-  EXPECT_EQ(ControlManager::GetCoin(), -50);
+  ControlManager::SetCoin(-50);  // never below nothing
+  EXPECT_EQ(ControlManager::GetCoin(), 0);
   ControlManager::SetCoin(75);
-  EXPECT_EQ(ControlManager::GetCoin(), 25);
+  EXPECT_EQ(ControlManager::GetCoin(), 75);
+  // Past the int range the totals stay at the top instead of wrapping negative.
+  ControlManager::SetCoin(INT_MAX);
+  EXPECT_EQ(ControlManager::GetCoin(), INT_MAX);
+  ControlManager::SetHeart(INT_MAX);
+  ControlManager::SetHeart(5);
+  EXPECT_EQ(ControlManager::GetHeart(), INT_MAX);
 
   ControlManager::SetKillEnemy();
   ControlManager::SetKillEnemy();

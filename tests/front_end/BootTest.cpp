@@ -46,10 +46,11 @@ TEST_F(BootTest, AnAnsweredPingIsOnlineAndLeavesThePracticeFlag) {
   LoopbackListener listener;
   Online(listener.address());
   Launch();
-  for (int i = 0; i < 600 && !OneStartManager::testDone(); ++i) {
-    t.Frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  // The answer comes in real time, the game's limit is in frames: let the answer arrive before the
+  // frames go on, however busy the machine.
+  if (Ping* ping = Keeper()->ping.get())
+    for (int i = 0; i < 5000 && !ping->isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; i < 600 && !OneStartManager::testDone(); ++i) t.Frames(1);
   EXPECT_TRUE(OneStartManager::internetConnectBool);
   EXPECT_TRUE(OneStartManager::CheckDoneDataconect);  // Play may now open the practice run
   EXPECT_EQ(ControlManager::GetFakeGame(), 1);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/DataRoot.h"
 #include "scenes/LevelMap.h"
+#include "tests/support/TempFolder.h"
 #include "scenes/LevelScenes.h"
 
 namespace {
@@ -123,6 +127,24 @@ TEST(LevelMap, RefusesMalformedEntriesNamingThem) {
       {"a property given twice",
        [](json& m) { m["layers"][1]["objects"][0]["properties"].push_back(m["layers"][1]["objects"][0]["properties"][0]); },
        {"object 3", "\"ChooseItem\"", "twice"}},
+      {"a map of 2^31 columns",
+       [](json& m) { m["width"] = 2147483647; },
+       {"2147483647 x 3", "out of range"}},
+      {"a tileset numbered near the top of the range",
+       [](json& m) { m["tilesets"][0]["firstgid"] = 2147483000; },
+       {"firstgid"}},
+      {"an object at a huge position",
+       [](json& m) { m["layers"][1]["objects"][1]["x"] = 1e30; },
+       {"object 4 (DeathZone)", "too far outside the map"}},
+      {"an object of a huge size",
+       [](json& m) { m["layers"][1]["objects"][1]["height"] = 3e9; },
+       {"object 4 (DeathZone)", "too far outside the map"}},
+      {"a path point far away",
+       [](json& m) { m["layers"][1]["objects"][2]["polyline"][1]["y"] = -1e7; },
+       {"object 5", "polyline point"}},
+      {"a tileset picture outside the level's folder",
+       [](json& m) { m["tilesets"][0]["image"] = "../../../dev/zero"; },
+       {"\"image\"", "outside"}},
   };
   for (const auto& c : cases) {
     json map = GoodMap();
@@ -145,6 +167,63 @@ TEST(LevelMap, RefusesTextThatIsNoMapAndMissingFiles) {
   map["tilesets"][0] = {{"firstgid", 1}, {"source", "missing.tsj"}};
   EXPECT_FALSE(Read(map, error));
   EXPECT_NE(error.find("missing.tsj"), std::string::npos) << error;
+
+  // Nesting too deep for the parser's recursion is refused before it is parsed.
+  const std::string deep = "{\"layers\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  EXPECT_FALSE(LevelMap::Parse(deep, "deep.tmj", ".", error));
+  EXPECT_NE(error.find("nested"), std::string::npos) << error;
+}
+
+// A map reads files it names only inside its own folder, and only regular files of bounded size.
+TEST(LevelMap, ReadsNoFileOutsideItsFolder) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir.File("levels"));
+  std::filesystem::create_symlink("/dev/zero", dir.File("levels/zero.tsj"));
+  ASSERT_EQ(mkfifo(dir.File("levels/pipe.tsj").c_str(), 0600), 0);
+  std::ofstream(dir.File("outside.tsj")) << R"({"tilecount": 1, "tilewidth": 16, "tileheight": 16})";
+  std::filesystem::create_symlink("/dev/zero", dir.File("levels/zero.tmj"));
+  std::ofstream(dir.File("levels/huge.tmj")).put('{');
+  std::filesystem::resize_file(dir.File("levels/huge.tmj"), 64 << 20);
+  struct Case {
+    const char* source;
+    const char* said;
+  };
+  for (const Case& c : {Case{"../outside.tsj", "leads outside"}, Case{"zero.tsj", "leads outside"},
+                        Case{"pipe.tsj", "not a regular file"}, Case{"../../../../../../../etc/passwd", "leads outside"}}) {
+    json map = GoodMap();
+    map["tilesets"][0] = {{"firstgid", 1}, {"source", c.source}};
+    std::string error;
+    EXPECT_FALSE(LevelMap::Parse(map.dump(), "levels/07.tmj", dir.File("levels"), error)) << c.source;
+    EXPECT_NE(error.find(c.said), std::string::npos) << c.source << ": " << error;
+  }
+  for (const Case& c : {Case{"levels/zero.tmj", "not a regular file"}, Case{"levels/huge.tmj", "bytes"}}) {
+    std::string error;
+    EXPECT_FALSE(LevelMap::Load(dir.File(c.source), error)) << c.source;
+    EXPECT_NE(error.find(c.said), std::string::npos) << c.source << ": " << error;
+  }
+}
+
+// A map inside the game's data may share a tileset kept anywhere in the data, never one beyond it.
+TEST(LevelMap, AMapOfTheDataReadsAnyDataFileButNothingBeyond) {
+  TempFolder dir;
+  const std::string root = dir.File("data");
+  std::filesystem::create_directories(root + "/levels");
+  std::filesystem::create_directories(root + "/shared");
+  const json set = {{"tilecount", 1}, {"tilewidth", 16}, {"tileheight", 16}, {"columns", 1}};
+  std::ofstream(root + "/shared/tiles.tsj") << set.dump();
+  std::ofstream(dir.File("outside.tsj")) << set.dump();
+  const std::string before = DataRoot();
+  SetDataRoot(root);
+  for (const auto& [source, ok] : {std::pair{"../shared/tiles.tsj", true}, std::pair{"../../outside.tsj", false}}) {
+    json map = GoodMap();
+    map["tilesets"].push_back({{"firstgid", 3}, {"source", source}});
+    std::string error;
+    EXPECT_EQ(LevelMap::Parse(map.dump(), "07.tmj", root + "/levels", error).has_value(), ok) << source << ": " << error;
+    if (!ok) {
+      EXPECT_NE(error.find("leads outside " + root), std::string::npos) << error;
+    }
+  }
+  SetDataRoot(before);
 }
 
 // The view stands still in an underground room (it does not follow the hero there), so every room of

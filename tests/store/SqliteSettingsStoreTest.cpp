@@ -212,4 +212,38 @@ TEST_F(SqliteStore, ARefusedWriteKeepsTheValueInMemoryAndSavesItLater) {
   EXPECT_EQ(reopened->GetInt("stars"), 1);
 }
 
+// A process holding the file exclusively stands in for a disk that cannot take the save at the start:
+// the game goes on in memory, tries again at each Flush(), and once the file opens it keeps both what
+// the file held and what was written meanwhile.
+TEST_F(SqliteStore, ASaveThatCannotBeOpenedIsOpenedLaterAndLosesNothing) {
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("hearts", 4);
+    store->SetInt("coins", 40);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  auto store = SqliteSettingsStore::OpenOrWait(path_);
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->notSaving());
+  EXPECT_TRUE(Log::Contains("in memory only"));
+  store->SetInt("coins", 45);
+  store->Flush();  // still held: nothing changes
+  EXPECT_TRUE(store->notSaving());
+  EXPECT_EQ(store->GetInt("coins"), 45);
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  store->Flush();
+  EXPECT_FALSE(store->notSaving());
+  EXPECT_EQ(store->GetInt("coins"), 45);  // written meanwhile: newer than the file
+  EXPECT_EQ(store->GetInt("hearts"), 4);  // only in the file
+  EXPECT_EQ(ReadRaw(path_, "coins"), "45");
+  store->SetInt("stars", 2);
+  EXPECT_EQ(ReadRaw(path_, "stars"), "2");
+}
+
 }  // namespace
