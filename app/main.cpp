@@ -26,6 +26,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/DisplayOptions.h"
+#include "engine/ui/ComposedFrame.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/DemoScene.h"
 #include "scenes/FrontEndScenes.h"
@@ -61,17 +62,14 @@ int BadCommandLine(const std::string& line) {
 
 void Draw(World& world, Backend& backend) {
   backend.BeginFrame();
-  world.Service<RenderSystem>().Render(backend.canvas());
-  // The widgets and forms go over what the cameras drew.
-  world.Service<UiSystem>().Render(backend.canvas());
+  ComposedFrame::Draw(world, backend.canvas());
 }
 
 // A window draws a frame only when it would look different from the one it shows.
 bool WindowNeedsDrawing(World& world, WindowBackend& window) {
   Canvas& canvas = window.canvas();
   canvas.BeginSignature();
-  world.Service<RenderSystem>().Render(canvas);
-  world.Service<UiSystem>().Render(canvas);
+  ComposedFrame::Draw(world, canvas);
   return window.NeedsDrawing(canvas.EndSignature());
 }
 }  // namespace

@@ -31,6 +31,7 @@
 #include "engine/platform/DataRoot.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/ComposedFrame.h"
 #include "engine/ui/UiSystem.h"
 #include "player/EventPlayer.h"
 #include "scenes/LevelKinds.h"
@@ -110,8 +111,7 @@ void BM_ReplayWindow(benchmark::State& state) {
     }
     Play(*world, g_replay.frames[frame++]);
     g_window->BeginFrame();
-    world->Service<RenderSystem>().Render(g_window->canvas());
-    world->Service<UiSystem>().Render(g_window->canvas());
+    ComposedFrame::Draw(*world, g_window->canvas());
     g_window->Present();
   }
 }
@@ -138,8 +138,7 @@ double LevelFps(const Replay& replay, WindowBackend& window) {
     stepping += std::chrono::duration<double>(stepped - start).count();
     if (f % kDrawEvery != 0) continue;
     window.BeginFrame();
-    world->Service<RenderSystem>().Render(window.canvas());
-    world->Service<UiSystem>().Render(window.canvas());
+    ComposedFrame::Draw(*world, window.canvas());
     window.Present();
     drawing += std::chrono::duration<double>(Clock::now() - stepped).count();
     ++drawn;

@@ -64,7 +64,11 @@ bool IsInputEvent(uint32_t type) {
 }
 }  // namespace
 
-AdVideoCard::AdVideoCard() { sortingOrder = std::numeric_limits<int>::max(); }
+AdVideoCard::AdVideoCard() {
+  // Over the scene, the menus, the forms and the thumb controls alike.
+  overlay = true;
+  sortingOrder = std::numeric_limits<int>::max();
+}
 
 bool AdVideoCard::HandleEvent(World& world, const SDL_Event& e) {
   LocalAdProvider* provider = world.FindService<LocalAdProvider>();

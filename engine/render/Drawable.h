@@ -13,6 +13,8 @@ class Drawable : public Component {
  public:
   int sortingOrder = 0;
   bool visible = true;
+  // Drawn over everything, the widgets and forms too, in the layout's pixels, after the cameras.
+  bool overlay = false;
 
   uint64_t creationOrder() const { return order_; }
   float depthZ() const { return depthZ_; }

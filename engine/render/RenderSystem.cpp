@@ -63,7 +63,7 @@ void RenderSystem::Render(Canvas& canvas) {
     SnapToArtPixels(view);
     visible_.clear();
     for (Drawable* d : drawables_) {
-      if (!d->visible || !(camera->cullingMask & (1u << d->gameObject().layer()))) continue;
+      if (!d->visible || d->overlay || !(camera->cullingMask & (1u << d->gameObject().layer()))) continue;
       if (!d->Prepare(view)) continue;
       if (std::isnan(d->depthZ_)) d->depthZ_ = 0;  // a NaN would break the sort's ordering
       visible_.push_back(d);
@@ -76,5 +76,17 @@ void RenderSystem::Render(Canvas& canvas) {
     for (Drawable* d : visible_) d->Draw(canvas, view);
     canvas.EndWorld();
   }
+  canvas.Flush();
+}
+
+void RenderSystem::RenderOverlays(Canvas& canvas) {
+  const Camera::View screen;  // overlays draw in the layout's pixels
+  std::vector<Drawable*> over;
+  for (Drawable* d : drawables_)
+    if (d->visible && d->overlay && d->Prepare(screen)) over.push_back(d);
+  if (over.empty()) return;
+  std::stable_sort(over.begin(), over.end(),
+                   [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Drawable* d : over) d->Draw(canvas, screen);
   canvas.Flush();
 }

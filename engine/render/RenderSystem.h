@@ -18,6 +18,8 @@ class RenderSystem : public WorldSystem {
   void Remove(Camera* c);
 
   void Render(Canvas& canvas);
+  // The overlays, by sorting order: after the widgets, over everything.
+  void RenderOverlays(Canvas& canvas);
 
   // What the last camera of the last pass drew, in drawing order (for tests and the benchmark).
   const std::vector<Drawable*>& lastDrawn() const { return visible_; }

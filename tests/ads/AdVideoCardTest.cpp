@@ -7,6 +7,8 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ComposedFrame.h"
+#include "engine/ui/UiKit.h"
 #include "tests/ads/AdTestWorld.h"
 
 namespace {
@@ -61,22 +63,30 @@ uint32_t PixelAt(HeadlessBackend& backend, int x, int y) {
   return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
 }
 
-TEST(AdVideoCard, CoversTheSceneOnlyWhileAVideoPlaysAndShowsTheSkipControlWhenOffered) {
+// The card goes over the whole composed frame: the scene and, above it, a form's panel and button.
+TEST(AdVideoCard, CoversSceneAndFormsOnlyWhileAVideoPlaysAndShowsTheSkipControlWhenOffered) {
   AdTestWorld t;
   HeadlessBackend backend;
   ASSERT_TRUE(backend.ok());
   t.world.CreateObject("Main Camera")->AddComponent<Camera>();
+  GameObject* form = UiKit::Root(t.world, "Form", 30);
+  UiKit::Panel(&form->transform(), {0.5f, 0.5f}, {0, 0}, {600, 400});
   LocalAdProvider& ads = t.ReadyAds();
   auto draw = [&] {
     backend.BeginFrame();
-    t.world.Service<RenderSystem>().Render(backend.canvas());
+    ComposedFrame::Draw(t.world, backend.canvas());
   };
 
   draw();
   const uint32_t scene = PixelAt(backend, 640, 20);
+  const uint32_t panel = PixelAt(backend, 900, 300);  // the form's panel, over the scene
+  ASSERT_NE(panel, scene);
   ads.Show(LocalAdProvider::kRewardedPlacement);
   draw();
   EXPECT_NE(PixelAt(backend, 640, 20), scene);
+  // The card where the form's panel was, the same as beside the form: nothing of it shows through.
+  EXPECT_NE(PixelAt(backend, 900, 300), panel);
+  EXPECT_EQ(PixelAt(backend, 900, 300), PixelAt(backend, 250, 300));
   // The skip control's middle is the colour of its box, dark before it is offered and light after.
   const uint32_t waiting = PixelAt(backend, AdVideoCard::kSkipRect.x + 4, AdVideoCard::kSkipRect.y + 4);
   t.Run(LocalAdProvider::kSkipAfterSeconds + 0.1f);
@@ -88,6 +98,7 @@ TEST(AdVideoCard, CoversTheSceneOnlyWhileAVideoPlaysAndShowsTheSkipControlWhenOf
   ASSERT_TRUE(ads.Skip());
   draw();
   EXPECT_EQ(PixelAt(backend, 640, 20), scene);
+  EXPECT_EQ(PixelAt(backend, 900, 300), panel);
 }
 
 }  // namespace

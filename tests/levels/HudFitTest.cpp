@@ -18,6 +18,7 @@
 #include "engine/World.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ComposedFrame.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/LevelKinds.h"
@@ -44,8 +45,7 @@ struct Shot {
 
 Shot Draw(World& world, WindowBackend& window) {
   window.BeginFrame();
-  world.Service<RenderSystem>().Render(window.canvas());
-  world.Service<UiSystem>().Render(window.canvas());
+  ComposedFrame::Draw(world, window.canvas());
   Shot shot;
   shot.pixels.reset(window.Capture());
   if (shot.pixels) shot.scale = static_cast<float>(shot.pixels->w) / Canvas::kWidth;

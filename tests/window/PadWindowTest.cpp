@@ -14,6 +14,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ComposedFrame.h"
 #include "engine/ui/Button.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -76,8 +77,7 @@ class PadWindowTest : public testing::Test {
     }
     world_->Tick(kFrame);
     window_->BeginFrame();
-    world_->Service<RenderSystem>().Render(window_->canvas());
-    world_->Service<UiSystem>().Render(window_->canvas());
+    ComposedFrame::Draw(*world_, window_->canvas());
     window_->Present();
   }
   void Frames(int n) {
