@@ -119,6 +119,42 @@ TEST_F(ShellLevel, MovingShellKnocksOutTheSixKindsButNotSpiny) {
   EXPECT_EQ(record().CountPlays("hit", "Enemy"), 6) << record().Describe();
 }
 
+// Two moving shells that meet knock each other out, each paying its own points once.
+TEST_F(ShellLevel, TwoMovingShellsKnockEachOtherOut) {
+  struct Case {
+    const char* left;
+    const char* right;
+  };
+  for (Case c : {Case{EnemyPrefabs::kTortans, EnemyPrefabs::kTortans},
+                 Case{EnemyPrefabs::kTortans, EnemyPrefabs::kBeetle},
+                 Case{EnemyPrefabs::kBeetle, EnemyPrefabs::kTortansJump}}) {
+    SCOPED_TRACE(std::string(c.left) + " meets " + std::string(c.right));
+    ControlManager::Score = 0;
+    const int killsBefore = Kills();
+    // Left of the pair heads towards +x, the right one towards -x.
+    ShellEnemy* a = Spawn<ShellEnemy>(c.left, 10, 0, -1);
+    ShellEnemy* b = Spawn<ShellEnemy>(c.right, 20, 0, 1);
+    ASSERT_TRUE(a && b);
+    if (auto* hopper = dynamic_cast<TortansJump*>(b)) hopper->isTortanssJump = false;
+    a->UpScore = 200;
+    b->UpScore = 500;
+    for (ShellEnemy* s : {a, b}) {
+      s->NumClick = 3;
+      s->IsDying = false;
+      s->WalkSpeed = s->WalkSpeedUP;
+    }
+    ASSERT_TRUE(RunUntil([&] { return a->isKill || b->isKill; }, 4));
+    Run(0.5f);
+    EXPECT_TRUE(a->isKill);
+    EXPECT_TRUE(b->isKill);
+    EXPECT_EQ(ControlManager::Score, 200 + 500);
+    EXPECT_EQ(Kills() - killsBefore, 2);
+    for (ShellEnemy* s : {a, b})
+      if (!s->isKill) s->gameObject().SetActive(false);  // a survivor would run into the next pair
+    Run(3);
+  }
+}
+
 // Left alone, a resting shell starts to come out after 4 s, stands still while it does, and walks
 // once its revival animation has ended. Stomping a moving shell starts the wait again.
 TEST_F(ShellLevel, RevivalAfterFourSecondsWalksOnlyAfterTheAnimation) {
