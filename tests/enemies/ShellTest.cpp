@@ -155,6 +155,33 @@ TEST_F(ShellLevel, TwoMovingShellsKnockEachOtherOut) {
   }
 }
 
+// The hopping shell flattens plain walkers at shell speed, moving or resting, and pays nothing for
+// them; any other victim is paid as usual.
+TEST_F(ShellLevel, TortansJumpShellFlattensWalkersUnpaid) {
+  TortansJump* moving = Spawn<TortansJump>(EnemyPrefabs::kTortansJump, 20, 0, -1);  // heading for +x
+  TortansJump* resting = Spawn<TortansJump>(EnemyPrefabs::kTortansJump, 8);
+  Trundless* run = Spawn<Trundless>(EnemyPrefabs::kTrundless, 26);
+  Tortans* shell = Spawn<Tortans>(EnemyPrefabs::kTortans, 32);
+  Trundless* walker = Spawn<Trundless>(EnemyPrefabs::kTrundless, 12);
+  for (TortansJump* s : {moving, resting}) {
+    s->isTortanssJump = false;
+    s->WalkSpeed = s->WalkSpeedUP;  // kicked once; the resting one stopped since
+    s->isSlepp = true;
+  }
+  moving->NumClick = 3;
+  moving->IsDying = false;
+  resting->NumClick = 2;
+  walker->IsDying = false;  // walks left into the resting shell
+  ASSERT_TRUE(RunUntil([&] { return run->isKill; }, 3));
+  EXPECT_EQ(ControlManager::Score, 0);
+  ASSERT_TRUE(RunUntil([&] { return shell->isKill; }, 3));
+  EXPECT_EQ(ControlManager::Score, 200);
+  moving->gameObject().SetActive(false);  // before it comes back from the wall
+  EXPECT_TRUE(RunUntil([&] { return walker->isKill; }, 6));
+  EXPECT_EQ(ControlManager::Score, 200);
+  EXPECT_TRUE(resting->IsDying);
+}
+
 // Left alone, a resting shell starts to come out after 4 s, stands still while it does, and walks
 // once its revival animation has ended. Stomping a moving shell starts the wait again.
 TEST_F(ShellLevel, RevivalAfterFourSecondsWalksOnlyAfterTheAnimation) {
