@@ -78,9 +78,18 @@ void ShellEnemy::KnockOut(GameObject& victim, const std::string& tag) {
   if (!movingShell()) return;
   Enemy* hit = VictimOf(victim, tag);
   if (!hit) return;
-  hit->Kill();
+  // Two moving shells that meet knock each other out. Only one of them hears of the meeting in
+  // time: once it has killed the other, that one is no longer moving when its own report comes.
+  auto* shell = dynamic_cast<ShellEnemy*>(hit);
+  const bool mutual = shell && shell->movingShell() && shell->IsVictimTag(gameObject().tag);
+  Floor(*hit, tag);
+  if (mutual) shell->Floor(*this, gameObject().tag);
+}
+
+void ShellEnemy::Floor(Enemy& victim, const std::string& victimTag) {
+  victim.Kill();
   if (ControlManager* level = ControlManager::Instance()) level->Showlbscore(UpScore, Position());
-  KnockOutSound(tag);
+  KnockOutSound(victimTag);
 }
 
 void ShellEnemy::KnockOutSound(const std::string&) { PlayOwnSound(); }

@@ -78,6 +78,8 @@ class ShellEnemy : public Enemy {
   void StopShell();
   void KickAway(bool towardsPlusX);
   void KnockOut(GameObject& victim, const std::string& tag);
+  // Kills a victim of this moving shell and pays the shell's points for it.
+  void Floor(Enemy& victim, const std::string& victimTag);
   void ScheduleRevival();
   void CancelRevival();
   // The shell's trigger box, where the member moves it at all.

@@ -164,7 +164,11 @@ void EnemyPrefabs::Register() {
           .draft = {{'e', "beetle_walk_0", {}}},
           .stage = kTestScene,
           .sleeper = true});
-  B::Add({.type = kTortansUnDroop, .build = BuildTortansUnDroop, .fields = ShellFields(), .stage = kTestScene});
+  B::Add({.type = kTortansUnDroop,
+          .build = BuildTortansUnDroop,
+          .fields = ShellFields(),
+          .stage = kTestScene,
+          .inLevels = false});
   {
     auto f = ShellFields();
     f.push_back(B::Member("speedJump", &TortansJump::speedJump));

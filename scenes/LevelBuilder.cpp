@@ -378,6 +378,10 @@ bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
       error = file + ": " + o.Describe() + ": its prefab " + Quote(kind->prefab) + " is not built into the game";
       return false;
     }
+    if (!kind->inLevels) {
+      error = file + ": " + o.Describe() + ": " + Quote(o.type) + " belongs to the practice run, not to a level";
+      return false;
+    }
     if (!PrefabBinder::Check(*kind, o, file, error)) return false;
     if (kind->finish && !kind->finish(nullptr, map, o, {}, error)) return false;
     const Role role = RoleOf(*kind);

@@ -223,6 +223,7 @@ void MechanismPrefabs::Register() {
           .anchor = B::Anchor::Top,
           .fields = {B::Member("MovingTime", &MovePlatformOneWay::MovingTime),
                      B::Member("WaitingTime", &MovePlatformOneWay::WaitingTime),
+                     B::Member("isDelay", &MovePlatformOneWay::isDelay),
                      B::Member("TimeDelay", &MovePlatformOneWay::TimeDelay),
                      B::Enum("WrapMode", &MovePlatformOneWay::WrapMode,
                              {{"None", P::None}, {"Loop", P::Loop}, {"PingPong", P::PingPong},

@@ -119,6 +119,69 @@ TEST_F(ShellLevel, MovingShellKnocksOutTheSixKindsButNotSpiny) {
   EXPECT_EQ(record().CountPlays("hit", "Enemy"), 6) << record().Describe();
 }
 
+// Two moving shells that meet knock each other out, each paying its own points once.
+TEST_F(ShellLevel, TwoMovingShellsKnockEachOtherOut) {
+  struct Case {
+    const char* left;
+    const char* right;
+  };
+  for (Case c : {Case{EnemyPrefabs::kTortans, EnemyPrefabs::kTortans},
+                 Case{EnemyPrefabs::kTortans, EnemyPrefabs::kBeetle},
+                 Case{EnemyPrefabs::kBeetle, EnemyPrefabs::kTortansJump}}) {
+    SCOPED_TRACE(std::string(c.left) + " meets " + std::string(c.right));
+    ControlManager::Score = 0;
+    const int killsBefore = Kills();
+    // Left of the pair heads towards +x, the right one towards -x.
+    ShellEnemy* a = Spawn<ShellEnemy>(c.left, 10, 0, -1);
+    ShellEnemy* b = Spawn<ShellEnemy>(c.right, 20, 0, 1);
+    ASSERT_TRUE(a && b);
+    if (auto* hopper = dynamic_cast<TortansJump*>(b)) hopper->isTortanssJump = false;
+    a->UpScore = 200;
+    b->UpScore = 500;
+    for (ShellEnemy* s : {a, b}) {
+      s->NumClick = 3;
+      s->IsDying = false;
+      s->WalkSpeed = s->WalkSpeedUP;
+    }
+    ASSERT_TRUE(RunUntil([&] { return a->isKill || b->isKill; }, 4));
+    Run(0.5f);
+    EXPECT_TRUE(a->isKill);
+    EXPECT_TRUE(b->isKill);
+    EXPECT_EQ(ControlManager::Score, 200 + 500);
+    EXPECT_EQ(Kills() - killsBefore, 2);
+    for (ShellEnemy* s : {a, b})
+      if (!s->isKill) s->gameObject().SetActive(false);  // a survivor would run into the next pair
+    Run(3);
+  }
+}
+
+// The hopping shell flattens plain walkers at shell speed, moving or resting, and pays nothing for
+// them; any other victim is paid as usual.
+TEST_F(ShellLevel, TortansJumpShellFlattensWalkersUnpaid) {
+  TortansJump* moving = Spawn<TortansJump>(EnemyPrefabs::kTortansJump, 20, 0, -1);  // heading for +x
+  TortansJump* resting = Spawn<TortansJump>(EnemyPrefabs::kTortansJump, 8);
+  Trundless* run = Spawn<Trundless>(EnemyPrefabs::kTrundless, 26);
+  Tortans* shell = Spawn<Tortans>(EnemyPrefabs::kTortans, 32);
+  Trundless* walker = Spawn<Trundless>(EnemyPrefabs::kTrundless, 12);
+  for (TortansJump* s : {moving, resting}) {
+    s->isTortanssJump = false;
+    s->WalkSpeed = s->WalkSpeedUP;  // kicked once; the resting one stopped since
+    s->isSlepp = true;
+  }
+  moving->NumClick = 3;
+  moving->IsDying = false;
+  resting->NumClick = 2;
+  walker->IsDying = false;  // walks left into the resting shell
+  ASSERT_TRUE(RunUntil([&] { return run->isKill; }, 3));
+  EXPECT_EQ(ControlManager::Score, 0);
+  ASSERT_TRUE(RunUntil([&] { return shell->isKill; }, 3));
+  EXPECT_EQ(ControlManager::Score, 200);
+  moving->gameObject().SetActive(false);  // before it comes back from the wall
+  EXPECT_TRUE(RunUntil([&] { return walker->isKill; }, 6));
+  EXPECT_EQ(ControlManager::Score, 200);
+  EXPECT_TRUE(resting->IsDying);
+}
+
 // Left alone, a resting shell starts to come out after 4 s, stands still while it does, and walks
 // once its revival animation has ended. Stomping a moving shell starts the wait again.
 TEST_F(ShellLevel, RevivalAfterFourSecondsWalksOnlyAfterTheAnimation) {

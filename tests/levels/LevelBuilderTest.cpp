@@ -19,6 +19,7 @@
 #include "enemies/Trundless.h"
 #include "level_objects/BoxHidenCheck.h"
 #include "level_objects/Boxquestion.h"
+#include "level_objects/MovePlatformOneWay.h"
 #include "player/EventPlayer.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/LevelKinds.h"
@@ -141,6 +142,9 @@ TEST_F(LevelBuilderTest, RefusesUnknownObjectsFieldsAndMissingPieces) {
       {"a pipe without its exit", [&](json& m) { objects(m).erase(4); }, {"down pipe 0", "PipeDownExit"}},
       {"an area with a tag nothing knows", [&](json& m) { objects(m)[6]["properties"][0]["value"] = "Lava"; },
        {"object 7 (Area)", "property \"tag\"", "\"Lava\""}},
+      {"the practice run's shell",
+       [&](json& m) { objects(m).push_back(Rect(8, "TortansUnDroop", 14, 9, 1, 1)); },
+       {"object 8 (TortansUnDroop)", "practice run"}},
       {"no hero", [&](json& m) { objects(m).erase(0); }, {"Hero"}},
       {"no castle", [&](json& m) { objects(m).erase(2); }, {"Castle"}},
       {"music that does not exist", [&](json& m) { m["properties"].push_back(Prop("music", "string", "polka")); },
@@ -210,6 +214,44 @@ TEST_F(LevelBuilderTest, SetsThePrefabsFieldsFromTheMap) {
     EXPECT_NE(error.find("object 30 (BoxHidenCheck): property \"" + std::string(field) + "\""), std::string::npos) << error;
     EXPECT_NE(error.find(said), std::string::npos) << error;
   }
+}
+
+// A platform the map holds back stands still until its start time, then travels; one without the
+// hold starts at once whatever its TimeDelay.
+TEST_F(LevelBuilderTest, AMapCanHoldAPlatformBackUntilItsStartTime) {
+  json j = SmallLevel();
+  json& objects = j["layers"][2]["objects"];
+  auto platform = [&](int id, float x, json props) {
+    props.push_back(Prop("path", "object", id + 1));
+    props.push_back(Prop("WrapMode", "string", "PingPong"));
+    objects.push_back(Rect(id, "MovePlatformOneWay", x, 6, 3, 0.5f, props));
+    json line = Point(id + 1, "Path", x + 1.5f, 6);
+    line["polyline"] = json::array({{{"x", 0}, {"y", 0}}, {{"x", 0}, {"y", -48}}});
+    objects.push_back(line);
+  };
+  platform(40, 4, json::array({Prop("isDelay", "bool", true), Prop("TimeDelay", "float", 1.0)}));
+  platform(42, 14, json::array({Prop("TimeDelay", "float", 1.0)}));
+  auto map = Map(j);
+  ASSERT_TRUE(map);
+  World world;
+  std::string error;
+  {
+    World::BuildScope scope(world);
+    ASSERT_TRUE(LevelBuilder::Build(world, *map, error)) << error;
+  }
+  MovePlatformOneWay *held = nullptr, *free = nullptr;
+  for (MovePlatformOneWay* m : world.FindObjectsOfType<MovePlatformOneWay>(true))
+    (m->transform().position().x < 10 * kTile ? held : free) = m;
+  ASSERT_TRUE(held && free);
+  const float heldY = held->transform().position().y, freeY = free->transform().position().y;
+  auto run = [&](float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) world.Tick(1.0f / 60);
+  };
+  run(0.8f);
+  EXPECT_EQ(held->transform().position().y, heldY);
+  EXPECT_GT(free->transform().position().y, freeY + kTile);
+  run(0.4f);
+  EXPECT_GT(held->transform().position().y, heldY + kTile);
 }
 
 // A scene whose map is refused does not load: the engine reports the refusal and the world is empty.

@@ -62,6 +62,29 @@ TEST_F(Life, HurtTwiceWithinTwoSecondsShrinksOnceThenASmallHeroDies) {
   EXPECT_TRUE(life().isDie);
 }
 
+// A small hero is drawn with the small pictures whichever land or water set he is given; a big one
+// with the set itself.
+TEST_F(Life, ASmallHeroWearsTheSmallLookOfEverySet) {
+  SmartPlatformController& c = control();
+  Animator& shown = *hero().GetComponent<Animator>();
+  struct Case {
+    const char* set;
+    std::shared_ptr<const AnimatorController> given, small;
+  };
+  for (const Case& k : {Case{"land", c.animdefaul, c.animsmall}, Case{"fire", c.animsuper, c.animsmall},
+                        Case{"water", c.animdefaulWater, c.animsmallWater},
+                        Case{"fire in water", c.animSuperWater, c.animsmallWater}}) {
+    SCOPED_TRACE(k.set);
+    ASSERT_TRUE(k.given && k.small && k.given != k.small);
+    life().stateIsSmall = true;
+    life().ApplyAnimationSet(k.given);
+    EXPECT_EQ(shown.controller(), k.small);
+    life().stateIsSmall = false;
+    life().ApplyAnimationSet(k.given);
+    EXPECT_EQ(shown.controller(), k.given);
+  }
+}
+
 TEST_F(Life, FireballsGoInTheOrderZeroOneTwoSixSevenEightAndExpire) {
   MakeFire();
   Place(HeroTestLevel::kRunwayX);
