@@ -46,8 +46,10 @@ TEST_F(BootTest, AnAnsweredPingIsOnlineAndLeavesThePracticeFlag) {
   LoopbackListener listener;
   Online(listener.address());
   Launch();
+  t.Frames(1);  // the keeper's start sends the ping
   // The answer comes in real time, the game's limit is in frames: let the answer arrive before the
   // frames go on, however busy the machine.
+  ASSERT_NE(Keeper(), nullptr);
   if (Ping* ping = Keeper()->ping.get())
     for (int i = 0; i < 5000 && !ping->isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   for (int i = 0; i < 600 && !OneStartManager::testDone(); ++i) t.Frames(1);
