@@ -62,12 +62,8 @@ void AdsManager::ShowServiceRewardedAd() {
 
 void AdsManager::HandleShowResult(ShowResult result) {
   switch (result) {
-    case ShowResult::Failed:
-      Log::Error("The ad failed to be shown.");
-      break;
-    case ShowResult::Skipped:
-      Log::Info("The ad was skipped before reaching the end.");
-      break;
+    case ShowResult::Failed: Log::Error("The ad failed to be shown."); break;
+    case ShowResult::Skipped: Log::Info("The ad was skipped before reaching the end."); break;
     case ShowResult::Finished:
       Log::Info("The ad was successfully shown.");
       UpdateNewLevel();

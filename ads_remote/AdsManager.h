@@ -19,7 +19,7 @@ class AdsManager : public Component {
   // The instance of the run; made on a new object of the current world when there is none yet.
   static AdsManager* Instance();
 
-  int screenShowRewardGold = 0;  // the screen that asked last; other than 1, 2, 3 pays nothing
+  int screenShowRewardGold = 0;             // the screen that asked last; other than 1, 2, 3 pays nothing
   static inline std::string outputMessage;  // a message slot nothing reads
 
   // Screen `screen` is paid by `pay` while `owner` lives (a screen registers itself when it starts).

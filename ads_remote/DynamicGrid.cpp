@@ -28,7 +28,7 @@ Sequence DynamicGrid::FetchList() {
   while (!request->Poll()) co_await NextFrame{};
   if (!request->succeeded()) {
     const std::string why = request->errorText().empty() ? DECODED("status ") + std::to_string(request->statusCode())
-                                                        : request->errorText();
+                                                         : request->errorText();
     Log::Error("WWW Error: " + why);
     co_return;
   }

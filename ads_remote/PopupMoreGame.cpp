@@ -46,7 +46,8 @@ void PopupMoreGame::GetImage(const std::string& imageUrl, TextureWidget* texture
 }
 
 Sequence PopupMoreGame::Download(std::string url, Ref<TextureWidget> texture) {
-  std::unique_ptr<WebRequest> request = WebRequest::Get(url, {.timeoutSeconds = kIconSeconds, .maxBytes = Limits::kPictureBytes});
+  std::unique_ptr<WebRequest> request = WebRequest::Get(
+      url, {.timeoutSeconds = kIconSeconds, .maxBytes = Limits::kPictureBytes});
   if (!request) co_return;
   while (!request->Poll()) co_await NextFrame{};
   if (!request->succeeded()) {

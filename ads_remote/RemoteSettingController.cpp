@@ -67,8 +67,9 @@ void RemoteSettingController::ParseJson(const std::string& strJson) {
   std::vector<std::string> names(n), links(n), images(n);
   for (size_t i = 0; i < n; ++i) {
     const nlohmann::json& entry = root[i];
-    if (!entry.is_object()) Log::Error(DECODED("RemoteSettingController: more-games entry ") + std::to_string(i) +
-                                       DECODED(" is not an object"));
+    if (!entry.is_object())
+      Log::Error(DECODED("RemoteSettingController: more-games entry ") + std::to_string(i) +
+                 DECODED(" is not an object"));
     names[i] = TextOf(entry, "name");
     links[i] = TextOf(entry, "link");
     images[i] = TextOf(entry, "image");

@@ -13,7 +13,7 @@ bool ToInt(const std::string& s, int64_t& out) {
 struct Flag {
   const char* name;
   const char* shortName;  // nullptr: none
-  const char* value;  // nullptr: a switch
+  const char* value;      // nullptr: a switch
   const char* help;
   std::function<std::optional<std::string>(CommandLine&, const std::string&)> apply;
 };
@@ -22,9 +22,15 @@ const std::vector<Flag>& Flags() {
   using R = std::optional<std::string>;
   static const std::vector<Flag> flags = {
       {"--headless", nullptr, nullptr, "run without a window (fixed 1/60 s frames)",
-       [](CommandLine& c, const std::string&) -> R { c.headless = true; return {}; }},
+       [](CommandLine& c, const std::string&) -> R {
+         c.headless = true;
+         return {};
+       }},
       {"--scene", nullptr, "NAME", "start in this scene",
-       [](CommandLine& c, const std::string& v) -> R { c.scene = v; return {}; }},
+       [](CommandLine& c, const std::string& v) -> R {
+         c.scene = v;
+         return {};
+       }},
       {"--frames", nullptr, "N", "stop after N frames",
        [](CommandLine& c, const std::string& v) -> R {
          int64_t n;
@@ -40,27 +46,52 @@ const std::vector<Flag>& Flags() {
          return {};
        }},
       {"--replay", nullptr, "FILE", "play the recorded inputs of FILE",
-       [](CommandLine& c, const std::string& v) -> R { c.replayFile = v; return {}; }},
+       [](CommandLine& c, const std::string& v) -> R {
+         c.replayFile = v;
+         return {};
+       }},
       {"--record", nullptr, "FILE", "record the inputs of this run to FILE",
-       [](CommandLine& c, const std::string& v) -> R { c.recordFile = v; return {}; }},
+       [](CommandLine& c, const std::string& v) -> R {
+         c.recordFile = v;
+         return {};
+       }},
       {"--data-dir", nullptr, "DIR", "where saved progress and logs go",
-       [](CommandLine& c, const std::string& v) -> R { c.dataDir = v; return {}; }},
+       [](CommandLine& c, const std::string& v) -> R {
+         c.dataDir = v;
+         return {};
+       }},
       {"--data-root", nullptr, "DIR", "read the game's levels, art and sound from DIR",
-       [](CommandLine& c, const std::string& v) -> R { c.dataRoot = v; return {}; }},
+       [](CommandLine& c, const std::string& v) -> R {
+         c.dataRoot = v;
+         return {};
+       }},
       {"--screenshot", nullptr, "FILE", "save the last frame drawn as a PNG",
-       [](CommandLine& c, const std::string& v) -> R { c.screenshotFile = v; return {}; }},
+       [](CommandLine& c, const std::string& v) -> R {
+         c.screenshotFile = v;
+         return {};
+       }},
       {"--state", nullptr, nullptr, "print a JSON summary of the game on exit",
-       [](CommandLine& c, const std::string&) -> R { c.state = true; return {}; }},
+       [](CommandLine& c, const std::string&) -> R {
+         c.state = true;
+         return {};
+       }},
       {"--export-sounds", nullptr, "DIR", "write every sound and music clip to DIR as WAV and exit",
-       [](CommandLine& c, const std::string& v) -> R { c.exportSoundsDir = v; return {}; }},
+       [](CommandLine& c, const std::string& v) -> R {
+         c.exportSoundsDir = v;
+         return {};
+       }},
       {"--build-kind", nullptr, "KIND", "phone, touch or desktop",
        [](CommandLine& c, const std::string& v) -> R {
-         if (v != "phone" && v != "touch" && v != "desktop") return "--build-kind is phone, touch or desktop, not '" + v + "'";
+         if (v != "phone" && v != "touch" && v != "desktop")
+           return "--build-kind is phone, touch or desktop, not '" + v + "'";
          c.buildKind = v;
          return {};
        }},
       {"--show-controls", nullptr, nullptr, "draw the on-screen controls on desktop",
-       [](CommandLine& c, const std::string&) -> R { c.showControls = true; return {}; }},
+       [](CommandLine& c, const std::string&) -> R {
+         c.showControls = true;
+         return {};
+       }},
       {"--ads", nullptr, "MODE", "on, off or fail",
        [](CommandLine& c, const std::string& v) -> R {
          if (v != "on" && v != "off" && v != "fail") return "--ads is on, off or fail, not '" + v + "'";
@@ -75,9 +106,15 @@ const std::vector<Flag>& Flags() {
          return {};
        }},
       {"--version", nullptr, nullptr, "print the version and exit",
-       [](CommandLine& c, const std::string&) -> R { c.version = true; return {}; }},
+       [](CommandLine& c, const std::string&) -> R {
+         c.version = true;
+         return {};
+       }},
       {"--help", "-h", nullptr, "show this help and exit",
-       [](CommandLine& c, const std::string&) -> R { c.help = true; return {}; }},
+       [](CommandLine& c, const std::string&) -> R {
+         c.help = true;
+         return {};
+       }},
   };
   return flags;
 }

@@ -22,7 +22,7 @@ struct CommandLine {
   std::string exportSoundsDir;
   std::string buildKind;  // phone, touch or desktop; empty: from the platform
   bool showControls = false;
-  std::string ads;  // on, off or fail; empty: the saved setting
+  std::string ads;             // on, off or fail; empty: the saved setting
   std::string remoteSettings;  // an http(s) address; empty: the saved one, else the shipped copy
 
   static std::optional<std::string> Parse(const std::vector<std::string>& args, CommandLine& out);

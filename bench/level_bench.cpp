@@ -61,7 +61,8 @@ std::unique_ptr<World> Level() {
 
 // One frame of the replay, the hero kept harmless to the enemies.
 void Play(World& world, const InputFrame& frame) {
-  if (auto* hero = dynamic_cast<EventPlayer*>(ControlManager::Instance()->_eventPlayer.get())) hero->IsResetState = true;
+  if (auto* hero = dynamic_cast<EventPlayer*>(ControlManager::Instance()->_eventPlayer.get()))
+    hero->IsResetState = true;
   world.Service<Input>().PlayFrame(frame);
   world.Tick(Replay::kFrame);
 }

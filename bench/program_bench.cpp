@@ -51,7 +51,7 @@ pid_t Spawn(const std::vector<std::string>& args) {
 
 struct Ended {
   bool ok = false;
-  double wall = 0;    // seconds from fork to exit
+  double wall = 0;       // seconds from fork to exit
   double maxRssMib = 0;  // the process's own peak, or its largest child's
 };
 
@@ -123,7 +123,8 @@ void ReplaySpeed(const std::string& dataDir) {
     }
     speeds.push_back({static_cast<double>(frames) * kFrame, e.wall});
   }
-  std::sort(speeds.begin(), speeds.end(), [](const Speed& a, const Speed& b) { return a.sim / a.wall < b.sim / b.wall; });
+  std::sort(speeds.begin(), speeds.end(),
+            [](const Speed& a, const Speed& b) { return a.sim / a.wall < b.sim / b.wall; });
   double sim = 0, wall = 0;
   for (size_t i = 0; i < speeds.size() && i < 8; ++i) sim += speeds[i].sim, wall += speeds[i].wall;
   if (wall > 0) std::printf("RESULT replays_sim_speed_x %.1f\n", sim / wall);
@@ -159,7 +160,8 @@ void WindowRun(const std::string& dataDir) {
     return;
   }
   std::printf("RESULT window_rss_mib %.1f\n", hwm);
-  if (cpuFrom >= 0 && wallTo > wallFrom) std::printf("RESULT idle_cpu_cores %.3f\n", (cpuTo - cpuFrom) / (wallTo - wallFrom));
+  if (cpuFrom >= 0 && wallTo > wallFrom)
+    std::printf("RESULT idle_cpu_cores %.3f\n", (cpuTo - cpuFrom) / (wallTo - wallFrom));
 }
 
 void Startup(const std::string& dataDir) {

@@ -14,7 +14,7 @@ class LevelTally : public Component {
   Ref<GameObject> form;  // hidden until the level is won
   Ref<Label> lbTitle, lbTime, lbCoins, lbScore, lbSecrets;
   Ref<GameObject> newTime, newCoins, newScore;  // the record marks
-  int secretsTotal = 0;  // hidden blocks the level holds, counted when it is built
+  int secretsTotal = 0;                         // hidden blocks the level holds, counted when it is built
 
   // "1:23.45" for 8345 hundredths of a second.
   static std::string TimeText(int centiseconds);

@@ -24,7 +24,7 @@ class Cannon : public Component {
   std::vector<Ref<Rocket>> ListRocket;
   bool isGun = false;
   const AudioClip* soundGun = nullptr;
-  int countrocket = 0;             // the next rocket of the pool
+  int countrocket = 0;  // the next rocket of the pool
 
   void CreateRocket();
   void StartRocket();

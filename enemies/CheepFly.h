@@ -20,9 +20,9 @@ class CheepFly : public Cheep {
   // The name of the marker that puts leaping fish back, kept scrambled.
   static std::string ResetMarkerName();
 
-  Vector3 positionStart;  // where the reset marker puts it back
+  Vector3 positionStart;                     // where the reset marker puts it back
   const AudioClip* audioCheepFly = nullptr;  // each leap
-  int numfly = 0;         // leaps so far
+  int numfly = 0;                            // leaps so far
 
   void StartFly();
   void Kill() override { FishDeath(1.0f); }

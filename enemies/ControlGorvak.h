@@ -18,7 +18,7 @@ class ControlGorvak : public Component {
   static constexpr float kReach = 1500;
   static constexpr int kFires = 4;
 
-  int numberGun = 0;                  // the next fire object of listBuilet (0, 1, 2, 3, 0, ...)
+  int numberGun = 0;                        // the next fire object of listBuilet (0, 1, 2, 3, 0, ...)
   std::vector<Ref<GameObject>> listBuilet;  // at least four; siblings of the launcher
 
   // Called by the launcher's animation at the firing moment.

@@ -33,15 +33,15 @@ class Enemy : public Component, public HeldWalker {
   static constexpr float kFlatScale = 0.3f;
   static constexpr float kFlatDrop = 0.05f;  // world units: a flattened walker lies on the ground
 
-  float WalkSpeed = 0.1f;   // impulse along the walking direction each physics step
-  bool IsDying = true;      // does not walk: dormant until woken, and from its death on
-  int UpScore = 200;        // points for a kill by stomp, fireball or star
-  bool isKill = false;      // Kill has run
+  float WalkSpeed = 0.1f;       // impulse along the walking direction each physics step
+  bool IsDying = true;          // does not walk: dormant until woken, and from its death on
+  int UpScore = 200;            // points for a kill by stomp, fireball or star
+  bool isKill = false;          // Kill has run
   bool isCheckColider = false;  // a touch of the hero is being handled
   Ref<Body2D> _body2D;
   Ref<Animator> _animator;
   Ref<KitRectCollider> _smartRect;
-  Ref<BoxCollider2D> boxcoli2d;  // the contact area
+  Ref<BoxCollider2D> boxcoli2d;              // the contact area
   const AudioClip* soundieBullet = nullptr;  // the enemy's own death sound
 
   // The member's death. Public: moving shells call it on the enemies they hit.
@@ -88,7 +88,7 @@ class Enemy : public Component, public HeldWalker {
   virtual void ContactMeasured(float /*dot*/, float /*dotLay*/) {}
   virtual bool IsHero(const GameObject& other) const;
   virtual bool IsStomp(float dot) const { return dot > kStompDot; }
-  virtual float BounceImpulse() const { return 0; }  // the level hero's stomp bounce
+  virtual float BounceImpulse() const { return 0; }    // the level hero's stomp bounce
   virtual float RunnerBounce() const { return 0.8f; }  // share of the runner's jumping speed
   // E6's star: the death sound, kit collider off, the label, the points and Kill. Members change
   // the sound and whether the points are paid.
@@ -108,10 +108,10 @@ class Enemy : public Component, public HeldWalker {
   void ContractTags(Collider2D& other, const std::string& tag);
   // E5: the fireball bursts with the label, the points, the death sound and Kill.
   virtual void Shot(GameObject& fireball);
-  void Wake();                 // E1
+  void Wake();                   // E1
   void DestroyAfterDeathZone();  // E2
-  void BumpedFromBelow();      // E3
-  void SwitchOff();            // E4
+  void BumpedFromBelow();        // E3
+  void SwitchOff();              // E4
   // E5's first half: the fireball bursts and shows UpScore at the enemy (the kind decides the order).
   void BurstFireball(GameObject& fireball);
   // The label without the burst: the fireball flies on, or the kind puts it away itself.
@@ -131,11 +131,11 @@ class Enemy : public Component, public HeldWalker {
   void PushOn();  // the walking impulse towards its own left
 
   // ---- What the rules report ----
-  void PayPoints() const;                 // UpScore to the run's score
-  void LabelAt(HeroTarget& hero) const;   // UpScore floating at the enemy
-  void PlayOwnSound();                    // soundieBullet
-  static void PlayStompSound();           // the level's stomped sound
-  static void PlayHitSound();             // the level's knocked-out sound
+  void PayPoints() const;                // UpScore to the run's score
+  void LabelAt(HeroTarget& hero) const;  // UpScore floating at the enemy
+  void PlayOwnSound();                   // soundieBullet
+  static void PlayStompSound();          // the level's stomped sound
+  static void PlayHitSound();            // the level's knocked-out sound
   void SetTriggerOffset(Vector2 offset);
   Vector3 Position() const;
 

@@ -30,8 +30,7 @@ void Gorvak::AIBoss() {
       if (body) body->setVelocity({statewalk, 0});
       eState = StateBoss::Jump;
       break;
-    default:
-      return;  // authored to stand: it never acts
+    default: return;  // authored to stand: it never acts
   }
   Invoke(DECODED("AIBoss"), kStepTime);
 }
@@ -75,4 +74,3 @@ void Gorvak::Kill() {
   // Kit collider and box off, so it falls through its floor, upside down, and goes 3 s later.
   Die(true, /*guarded=*/false, /*counted=*/false);
 }
-

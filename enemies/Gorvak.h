@@ -26,9 +26,9 @@ class Gorvak : public Enemy {
   float statewalk = -kWalk;              // the next walk's velocity: negative walks left
   const AudioClip* audiobossWalk = nullptr;
   const AudioClip* audiobossGun = nullptr;
-  int numberGun = 0;                         // the next fire object of listBuilet
-  std::vector<Ref<GameObject>> listBuilet;   // at least four fire objects, the boss's siblings
-  int NumberDie = 0;                         // fireball hits taken
+  int numberGun = 0;                        // the next fire object of listBuilet
+  std::vector<Ref<GameObject>> listBuilet;  // at least four fire objects, the boss's siblings
+  int NumberDie = 0;                        // fireball hits taken
 
   void AIBoss();
   // One breath of fire; the boss's animations call it at the firing moment.

@@ -10,11 +10,11 @@ class GorvakSuper : public Gorvak {
  public:
   static constexpr int kWeapons = 6;
 
-  Ref<GameObject> weapon;          // the template to clone; it carries a Weapon
-  Vector2 weaponOffset;            // the throwing point, in the boss's own axes, taken from its position
+  Ref<GameObject> weapon;               // the template to clone; it carries a Weapon
+  Vector2 weaponOffset;                 // the throwing point, in the boss's own axes, taken from its position
   std::vector<Ref<Weapon>> ListWeapon;  // the pool, made when the boss is
-  int countweapon = 0;             // the next weapon to throw (0 to 5 in turn)
-  Vector3 addVelocityWeapon;       // world velocity of each throw (x and y)
+  int countweapon = 0;                  // the next weapon to throw (0 to 5 in turn)
+  Vector3 addVelocityWeapon;            // world velocity of each throw (x and y)
 
   void Gun() override;
   void CreateWaepon();

@@ -14,16 +14,16 @@ class Hammer : public Enemy {
   static constexpr float kBounce = 3.0f;
   static constexpr float kFirstAction = 0.1f;
 
-  float _jumpspeed = 3;            // upward impulse of a hop
+  float _jumpspeed = 3;                 // upward impulse of a hop
   const AudioClip* soundGun = nullptr;  // every action, hops included
-  float TimeBetweenweapon = 3;     // between actions; half of it after a hop
-  Ref<GameObject> weapon;          // the weapon to clone (carries a Weapon)
-  Vector2 weaponOffset;            // the throwing point in its own axes, subtracted from its position
-  Vector3 addVelocityWeapon;       // world velocity of each throw (x and y)
-  float m_timer = kFirstAction;    // until the next action
-  bool isGun = false;              // actions allowed; cleared by Kill
+  float TimeBetweenweapon = 3;          // between actions; half of it after a hop
+  Ref<GameObject> weapon;               // the weapon to clone (carries a Weapon)
+  Vector2 weaponOffset;                 // the throwing point in its own axes, subtracted from its position
+  Vector3 addVelocityWeapon;            // world velocity of each throw (x and y)
+  float m_timer = kFirstAction;         // until the next action
+  bool isGun = false;                   // actions allowed; cleared by Kill
   std::vector<Ref<Weapon>> ListWeapon;
-  int countweapon = 0;             // step of the cycle, 0 to 5
+  int countweapon = 0;  // step of the cycle, 0 to 5
 
   Hammer() { WalkSpeed = 0.1f; }
 

@@ -8,15 +8,15 @@ class Nimbo : public Enemy {
  public:
   static constexpr float kBounce = 5.0f;
 
-  bool isRotation = false;   // inside a riding area; leaving it turns the rider back
-  bool isGun = true;         // a spiny drop may be scheduled
-  bool checkparent = true;   // not yet riding with the view
-  float timeGun = 2;         // delay of each drop
-  Ref<GameObject> spinyObj;  // the spiny to clone
-  Transform* tranParent = nullptr;   // where dropped spinies go: its parent at creation (the level outlives it)
-  Transform* _tranCamera = nullptr;  // the view it joins
-  const AudioClip* soundDie = nullptr;     // a star kill
-  const AudioClip* soundunenemy = nullptr; // each drop
+  bool isRotation = false;                  // inside a riding area; leaving it turns the rider back
+  bool isGun = true;                        // a spiny drop may be scheduled
+  bool checkparent = true;                  // not yet riding with the view
+  float timeGun = 2;                        // delay of each drop
+  Ref<GameObject> spinyObj;                 // the spiny to clone
+  Transform* tranParent = nullptr;          // where dropped spinies go: its parent at creation (the level outlives it)
+  Transform* _tranCamera = nullptr;         // the view it joins
+  const AudioClip* soundDie = nullptr;      // a star kill
+  const AudioClip* soundunenemy = nullptr;  // each drop
 
   Nimbo() { WalkSpeed = 0.1f; }
 

@@ -37,7 +37,6 @@ void PathMoveTortansAir::Step(float dt) {
       m_waitingTime = WaitingTime;
       m_pathIdx -= 1;
       break;
-    case eMode::None:
-      break;
+    case eMode::None: break;
   }
 }

@@ -19,7 +19,7 @@ class PathMoveTortansAir : public Component {
   // The run along the path. The first step puts the mover straight onto the last point.
   float m_curMovTime = 1;  // MovingTime when created
   float m_waitingTime = 0;
-  int m_pathIdx = -1;      // number of points - 1 when created
+  int m_pathIdx = -1;             // number of points - 1 when created
   bool m_pingPongForward = true;  // true runs towards lower indices
   Vector3 m_prevPos;
 

@@ -12,17 +12,17 @@ class Collider2D;
 // its own, and fireballs and level areas pass through it. Moved by position on a kinematic body.
 class Rocket : public Component {
  public:
-  static constexpr float kFallSpeed = 1.0f;        // units a second, straight down in its own axes
-  static constexpr float kFallTime = 2.0f;         // then it waits hidden at the muzzle for its turn
-  static constexpr float kBounce = 5.0f;           // the level hero's bounce off a stomped rocket
-  static constexpr float kRunnerBounce = 2.0f;     // share of the runner's jumping speed
+  static constexpr float kFallSpeed = 1.0f;     // units a second, straight down in its own axes
+  static constexpr float kFallTime = 2.0f;      // then it waits hidden at the muzzle for its turn
+  static constexpr float kBounce = 5.0f;        // the level hero's bounce off a stomped rocket
+  static constexpr float kRunnerBounce = 2.0f;  // share of the runner's jumping speed
 
-  float Speed = 1;        // units a second
-  bool IsDying = false;   // stomped and falling
-  bool isRun = false;     // flying (it moves only while set)
+  float Speed = 1;       // units a second
+  bool IsDying = false;  // stomped and falling
+  bool isRun = false;    // flying (it moves only while set)
   Ref<Body2D> m_body2D;
   Ref<BoxCollider2D> m_boxcolider2D;
-  Vector3 tranStart;      // the muzzle, where each flight starts (set by its cannon)
+  Vector3 tranStart;  // the muzzle, where each flight starts (set by its cannon)
 
   // Back to the muzzle and off, then on and flying.
   void StarRun();

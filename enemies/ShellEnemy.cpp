@@ -160,8 +160,7 @@ void ShellEnemy::KickAway(bool towardsPlusX) {
   const float size = std::fabs(s.x);
   s.x = towardsPlusX ? -size : size;
   transform().setLocalScale(s);
-  if (Body2D* body = _body2D.get())
-    body->AddForce({towardsPlusX ? ForceKick : -ForceKick, 0}, ForceMode2D::Impulse);
+  if (Body2D* body = _body2D.get()) body->AddForce({towardsPlusX ? ForceKick : -ForceKick, 0}, ForceMode2D::Impulse);
   NumClick = 3;
 }
 

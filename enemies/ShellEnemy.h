@@ -15,14 +15,14 @@ class ShellEnemy : public Enemy {
   static constexpr float kFormChangeDelay = 0.2f;
   static constexpr float kDefaultBounce = 2.0f;
 
-  float timeRevival = 4;       // seconds a resting shell waits before it comes out
-  float WalkSpeedUP = 0.3f;    // impulse per step of a moving shell
+  float timeRevival = 4;         // seconds a resting shell waits before it comes out
+  float WalkSpeedUP = 0.3f;      // impulse per step of a moving shell
   float defaulWalkspeed = 0.1f;  // the walking impulse to return to; WalkSpeed when created
-  float ForceKick = 1;         // horizontal impulse of a kick
+  float ForceKick = 1;           // horizontal impulse of a kick
   int NumClick = 1;
-  bool isSlepp = false;        // a side touch kicks the shell
-  float dot = 0;               // up . normal of the last touch report
-  float dotLay = 0;            // right . normal of the last touch report
+  bool isSlepp = false;  // a side touch kicks the shell
+  float dot = 0;         // up . normal of the last touch report
+  float dotLay = 0;      // right . normal of the last touch report
 
   ShellEnemy() { WalkSpeed = 0.1f; }
 
@@ -63,7 +63,7 @@ class ShellEnemy : public Enemy {
   // ---- The members' differences ----
   virtual bool WakesOnActivation() const { return true; }
   virtual bool ComparesPlainPlayerTag() const { return false; }
-  virtual bool MovesBox() const { return true; }             // the trigger box follows the shell
+  virtual bool MovesBox() const { return true; }  // the trigger box follows the shell
   virtual bool MovesBoxOnSideKick() const { return false; }
   virtual bool IsVictimTag(const std::string& tag) const;
   virtual bool KnocksOutWalkersAlways() const { return false; }  // the "Trundles" special

@@ -9,8 +9,8 @@ class Body2D;
 // touching it hurts the hero.
 class SmallFire : public Component {
  public:
-  Ref<Body2D> _rigi;            // found when it is made
-  Vector3 _JumpFire{0, 3, 0};   // the velocity of each leap
+  Ref<Body2D> _rigi;           // found when it is made
+  Vector3 _JumpFire{0, 3, 0};  // the velocity of each leap
 
   void StartFly();
 

@@ -16,8 +16,8 @@ class TortansJump : public ShellEnemy {
   static constexpr float kGroundedDrag = 8.0f;
 
   std::shared_ptr<const AnimatorController> animtortans;  // the walking form's animation set
-  bool isTortanssJump = true;  // hops
-  float speedJump = 0.2f;      // horizontal part of a hop
+  bool isTortanssJump = true;                             // hops
+  float speedJump = 0.2f;                                 // horizontal part of a hop
 
   TortansJump() { NumClick = 0; }
 

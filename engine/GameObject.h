@@ -112,5 +112,5 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;  // marked; goes at the end of the frame
   bool persistent_ = false;
-  uint64_t serial_ = 0;     // creation order
+  uint64_t serial_ = 0;  // creation order
 };

@@ -7,15 +7,15 @@
 // broken one is refused before it costs memory or time. Values in comments are the shipped maxima.
 struct Limits {
   // File sizes, checked before anything is read.
-  static constexpr size_t kMapBytes = 4u << 20;         // largest level 133 KB
-  static constexpr size_t kTilesetBytes = 1u << 20;     // tiles.tsj 3 KB
-  static constexpr size_t kReplayBytes = 2u << 20;      // largest replay 3 KB (frames are run-length)
-  static constexpr size_t kRemoteBytes = 256u << 10;    // remote settings 100 B; also the download cap
-  static constexpr size_t kMoreGamesBytes = 256u << 10; // a list of a few dozen games
-  static constexpr size_t kArtBytes = 1u << 20;         // largest .art 10 KB
-  static constexpr size_t kSoundBytes = 1u << 20;       // largest sound text 7 KB
-  static constexpr size_t kAnimBytes = 1u << 20;        // largest animation set 2.4 KB
-  static constexpr size_t kPictureBytes = 1u << 20;     // a downloaded icon of a few KB
+  static constexpr size_t kMapBytes = 4u << 20;          // largest level 133 KB
+  static constexpr size_t kTilesetBytes = 1u << 20;      // tiles.tsj 3 KB
+  static constexpr size_t kReplayBytes = 2u << 20;       // largest replay 3 KB (frames are run-length)
+  static constexpr size_t kRemoteBytes = 256u << 10;     // remote settings 100 B; also the download cap
+  static constexpr size_t kMoreGamesBytes = 256u << 10;  // a list of a few dozen games
+  static constexpr size_t kArtBytes = 1u << 20;          // largest .art 10 KB
+  static constexpr size_t kSoundBytes = 1u << 20;        // largest sound text 7 KB
+  static constexpr size_t kAnimBytes = 1u << 20;         // largest animation set 2.4 KB
+  static constexpr size_t kPictureBytes = 1u << 20;      // a downloaded icon of a few KB
 
   // JSON nesting: maps reach 7 levels, animation sets 5, remote settings 3. The parser and the code
   // walking a document recurse per level, so a deep document must stop before it is parsed.

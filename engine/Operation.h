@@ -14,19 +14,20 @@ constexpr uint64_t OpHash(std::string_view name) {
   return h;
 }
 
-#define BL_OP(Class, Name) std::pair<uint64_t, void (Class::*)()>{OpHash(#Name), &Class::Name}
+#define BL_OP(Class, Name) \
+  std::pair<uint64_t, void (Class::*)()> { OpHash(#Name), &Class::Name }
 
 // Declares the operation table of a component class: BL_OPERATIONS(Walker, BL_OP(Walker, DieObj), ...).
-#define BL_OPERATIONS_OF(Class, Base, ...)                                                  \
- public:                                                                                    \
-  bool CallOperation(uint64_t op_) override {                                               \
-    static constexpr std::pair<uint64_t, void (Class::*)()> table_[] = {__VA_ARGS__};       \
-    for (const auto& entry_ : table_)                                                       \
-      if (entry_.first == op_) {                                                            \
-        (this->*entry_.second)();                                                           \
-        return true;                                                                        \
-      }                                                                                     \
-    return Base::CallOperation(op_);                                                        \
+#define BL_OPERATIONS_OF(Class, Base, ...)                                            \
+ public:                                                                              \
+  bool CallOperation(uint64_t op_) override {                                         \
+    static constexpr std::pair<uint64_t, void (Class::*)()> table_[] = {__VA_ARGS__}; \
+    for (const auto& entry_ : table_)                                                 \
+      if (entry_.first == op_) {                                                      \
+        (this->*entry_.second)();                                                     \
+        return true;                                                                  \
+      }                                                                               \
+    return Base::CallOperation(op_);                                                  \
   }
 
 #define BL_OPERATIONS(Class, ...) BL_OPERATIONS_OF(Class, Component, __VA_ARGS__)

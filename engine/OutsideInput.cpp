@@ -7,7 +7,7 @@
 #include <system_error>
 
 bool OutsideInput::ReadFile(const std::string& path, size_t maxBytes, std::string& text, std::string& why) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     why = "cannot be read";
     return false;

@@ -20,7 +20,10 @@ std::map<std::string, SceneRegistry::PrefabBuilder>& Prefabs() {
 
 void SceneRegistry::RegisterScene(const std::string& name, int buildIndex, SceneBuilder builder) {
   for (auto& s : Scenes())
-    if (s.name == name) { s = {name, buildIndex, std::move(builder)}; return; }
+    if (s.name == name) {
+      s = {name, buildIndex, std::move(builder)};
+      return;
+    }
   Scenes().push_back({name, buildIndex, std::move(builder)});
 }
 

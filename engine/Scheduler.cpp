@@ -7,8 +7,16 @@
 #include "engine/Log.h"
 
 void Scheduler::Invoke(Component& target, std::string_view operation, double due, float interval) {
-  entries_.push_back(Entry{order_++, Ref<Component>(&target), &target, OpHash(operation), std::string(operation), due,
-                           interval, Clock::Game, {}, false});
+  entries_.push_back(Entry{order_++,
+                           Ref<Component>(&target),
+                           &target,
+                           OpHash(operation),
+                           std::string(operation),
+                           due,
+                           interval,
+                           Clock::Game,
+                           {},
+                           false});
 }
 
 void Scheduler::Cancel(const Component& target, std::string_view operation) {
@@ -57,7 +65,10 @@ void Scheduler::RunDue(const GameTime& time) {
       continue;
     }
     Component* target = it->target.get();
-    if (!target) { it->dead = true; continue; }
+    if (!target) {
+      it->dead = true;
+      continue;
+    }
     uint64_t op = it->op;
     std::string name = it->name;
     if (it->interval >= 0) it->due += std::max(it->interval, 0.0001f);

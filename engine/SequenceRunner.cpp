@@ -7,9 +7,7 @@
 #include "engine/GameTime.h"
 #include "engine/Log.h"
 
-void Sequence::promise_type::unhandled_exception() {
-  Log::Error("a sequence threw; ending it");
-}
+void Sequence::promise_type::unhandled_exception() { Log::Error("a sequence threw; ending it"); }
 
 SequenceRunner::~SequenceRunner() { Clear(); }
 
@@ -53,9 +51,7 @@ bool SequenceRunner::Advance(Entry& e, const GameTime& time) {
     }
     auto& p = h.promise();
     switch (p.wait) {
-      case Sequence::WaitKind::Child:
-        e.stack.push_back(std::exchange(p.child, {}));
-        continue;
+      case Sequence::WaitKind::Child: e.stack.push_back(std::exchange(p.child, {})); continue;
       case Sequence::WaitKind::Seconds:
         e.clock = p.clock;
         e.due = time.Now(p.clock) + p.seconds;
@@ -91,7 +87,10 @@ void SequenceRunner::RunDue(const GameTime& time) {
   size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
     if (entries_[i].dead) continue;
-    if (!entries_[i].owner) { Destroy(entries_[i]); continue; }
+    if (!entries_[i].owner) {
+      Destroy(entries_[i]);
+      continue;
+    }
     Entry& probe = entries_[i];
     bool due = probe.nextFrame ? time.frameCount > probe.frameStarted : time.Now(probe.clock) >= probe.due - 1e-9;
     if (!due) continue;

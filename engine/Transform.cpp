@@ -21,7 +21,10 @@ Transform* Transform::Find(std::string_view path) const {
     std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;
     for (Transform* c : at->children_)
-      if (c->owner_.name == name) { next = c; break; }
+      if (c->owner_.name == name) {
+        next = c;
+        break;
+      }
     if (!next) return nullptr;
     at = next;
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
@@ -103,9 +106,7 @@ Vector3 Transform::InverseTransformDirection(Vector3 d) const {
 
 Vector3 Transform::position() const { return TransformPoint({0, 0, 0}); }
 
-void Transform::setPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::setPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 float Transform::rotation() const {
   float r = 0;

@@ -36,8 +36,18 @@ uint64_t Tweens::Start(GameObject& target, TweenKind kind, Vector3 to, float dur
   for (auto& tw : tweens_)
     if (tw.targetRaw == &target && tw.kind == kind) tw.dead = true;
   uint64_t id = nextId_++;
-  tweens_.push_back(Tween{id, Ref<GameObject>(&target), &target, kind, {}, to, std::max(duration, 0.0f), 0,
-                          std::max(options.delay, 0.0f), false, std::move(options), false});
+  tweens_.push_back(Tween{id,
+                          Ref<GameObject>(&target),
+                          &target,
+                          kind,
+                          {},
+                          to,
+                          std::max(duration, 0.0f),
+                          0,
+                          std::max(options.delay, 0.0f),
+                          false,
+                          std::move(options),
+                          false});
   return id;
 }
 
@@ -62,7 +72,10 @@ void Tweens::Advance(float gameDelta, float realDelta) {
   for (size_t i = 0; i < count; ++i) {
     if (tweens_[i].dead) continue;
     GameObject* g = tweens_[i].target.get();
-    if (!g) { tweens_[i].dead = true; continue; }
+    if (!g) {
+      tweens_[i].dead = true;
+      continue;
+    }
     float dt = tweens_[i].options.clock == Clock::Game ? gameDelta : realDelta;
     Tween& tw = tweens_[i];
     if (tw.delay > 0) {

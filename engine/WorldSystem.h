@@ -10,7 +10,7 @@ class WorldSystem {
   WorldSystem(const WorldSystem&) = delete;
   WorldSystem& operator=(const WorldSystem&) = delete;
 
-  virtual void BeforeFrame(float /*realDelta*/) {}  // input polling
+  virtual void BeforeFrame(float /*realDelta*/) {}   // input polling
   virtual void AfterComponentSteps(float /*dt*/) {}  // physics step, kit, contacts
   virtual void AfterFrame(float /*dt*/) {}
   virtual void BeforeSceneUnload() {}

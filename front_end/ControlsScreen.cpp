@@ -105,7 +105,8 @@ void ControlsScreen::Refresh() {
   for (int a = 0; a < kActions; ++a)
     for (int c = 0; c < kColumns; ++c) {
       const ControlBindings::Slot slot{static_cast<ControlAction>(a), c};
-      if (Label* l = CaptionOf(cells[static_cast<size_t>(a)][static_cast<size_t>(c)])) l->SetText(NameOf(slot, b.Get(slot)));
+      if (Label* l = CaptionOf(cells[static_cast<size_t>(a)][static_cast<size_t>(c)]))
+        l->SetText(NameOf(slot, b.Get(slot)));
     }
 }
 

@@ -8,10 +8,10 @@ class Widget;
 // level 1. A tap, Enter or the back key goes there at once.
 class EndingCredits : public Component {
  public:
-  static constexpr float kRollSpeed = 60.0f;  // layout pixels a second
+  static constexpr float kRollSpeed = 60.0f;   // layout pixels a second
   static constexpr float kHoldSeconds = 3.0f;  // the last line stays this long before level 1
 
-  Ref<Widget> roll;    // the column of credits, moved up from below the screen
+  Ref<Widget> roll;      // the column of credits, moved up from below the screen
   float rollLength = 0;  // how far it moves until its last line stands in the middle
 
   void Skip();

@@ -12,13 +12,13 @@ class Ping;
 // one (the start-up scene opened again) removes itself, and the test is never repeated.
 class OneStartManager : public Component {
  public:
-  static constexpr float waitingTime = 5.0f;  // the longest wait for the ping's answer
+  static constexpr float waitingTime = 5.0f;   // the longest wait for the ping's answer
   static constexpr float kProbeSpare = 60.0f;  // seconds the probe may outlast the wait
   // Where the ping goes: the saved text under this key, else the build's setting. Empty: no ping,
   // the run is offline.
   static constexpr const char* kPingAddressKey = "ping_address";
 
-  static inline std::string IdUAds;               // the ad service's game identifier
+  static inline std::string IdUAds;                // the ad service's game identifier
   static inline bool CheckDoneDataconect = false;  // the internet answered this run; read by the menu's Play
   static inline bool internetConnectBool = false;  // true once the ping was answered
 

@@ -43,8 +43,7 @@ void BoxHidenCheck::OnTriggerEnter(Collider2D& other) {
     if (countkick >= GetNumerCoin) ShowEmpty();
     return;
   }
-  if (IschooseItem != IsItem::Mushroom && IschooseItem != IsItem::Greenmushroom && IschooseItem != IsItem::Star)
-    return;
+  if (IschooseItem != IsItem::Mushroom && IschooseItem != IsItem::Greenmushroom && IschooseItem != IsItem::Star) return;
 
   if (sound) sound->PlaySoundBoxEatRedMushroom();
   EventPlayer* hero = BlockBump::HeroOf(bumper);

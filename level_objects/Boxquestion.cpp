@@ -44,12 +44,8 @@ void Boxquestion::OnTriggerEnter(Collider2D& other) {
       // A big hero gets the flower instead.
       release(!hero || hero->stateIsSmall ? redmushRoom : FlowerItem);
       break;
-    case IsItem::GreenMushroom:
-      release(greenmushRoom);
-      break;
-    case IsItem::Star:
-      release(StarItem);
-      break;
+    case IsItem::GreenMushroom: release(greenmushRoom); break;
+    case IsItem::Star: release(StarItem); break;
     case IsItem::Coin: {
       if (sound) sound->PlaySoundBoxEatcoin();
       if (anim) anim->SetTrigger(DECODED("CoinOut"));

@@ -14,7 +14,7 @@ class Boxquestion : public Component {
   enum class IsItem { Mushroom = 0, GreenMushroom = 1, Star = 2, Coin = 3 };
 
   Ref<GameObject> redmushRoom, greenmushRoom, FlowerItem, StarItem;  // off until released
-  Ref<GameObject> CheckMushroom;  // the bump sensor
+  Ref<GameObject> CheckMushroom;                                     // the bump sensor
   bool oneplayanim = true;
   Ref<Animator> animControl;
   Ref<BoxCollider2D> boxcolider;

@@ -49,8 +49,7 @@ void MovePlatformOneWay::Step(float dt) {
   }
   transform().setPosition(target);
   switch (WrapMode) {
-    case eMode::None:
-      break;
+    case eMode::None: break;
     case eMode::Loop:
       m_curMovTime = 0;
       m_waitingTime = WaitingTime;

@@ -13,10 +13,10 @@ class KitRectCollider;
 class MushroomItem : public Component {
  public:
   float WalkSpeed = 0.1f;
-  Ref<BoxCollider2D> colider;           // the contact area the hero takes it by
-  Ref<KitRectCollider> smartCollider;   // moves it against the level
+  Ref<BoxCollider2D> colider;          // the contact area the hero takes it by
+  Ref<KitRectCollider> smartCollider;  // moves it against the level
   Ref<Body2D> body2D;
-  bool isRun = false;   // turning at walls is on
+  bool isRun = false;     // turning at walls is on
   float m_turnTimer = 0;  // seconds until the next turn is allowed
 
   void StartRun();

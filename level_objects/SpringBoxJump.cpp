@@ -44,7 +44,8 @@ void SpringBoxJump::Step(float) {
   m_isActivated = false;
   const Vector2 throwBy = transform().up() * Impulse;
   if (GameObject* character = m_platformCtrl.get()) {
-    if (auto* c = character->GetComponent<PlatformCharacterController>()) c->PlatformCharacterPhysics().Velocity(throwBy);
+    if (auto* c = character->GetComponent<PlatformCharacterController>())
+      c->PlatformCharacterPhysics().Velocity(throwBy);
   } else if (Body2D* body = m_body2D.get()) {
     PlayOneShot(audioSpringJump);
     body->AddForce(throwBy, ForceMode2D);

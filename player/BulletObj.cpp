@@ -18,8 +18,7 @@ void BulletObj::OnTriggerEnter(Collider2D& other) {
   if (tag == "Player") return;
   if (tag == "Tile_Ground" || tag == "BoxCheckRight" || IsFlag(tag) || tag == "Tile_Box" || tag == "Bullet")
     StartAnim();
-  else
-    ParentRule(o);
+  else ParentRule(o);
 }
 
 void BulletObj::OnCollisionEnter(const Collision2D& collision) {

@@ -79,7 +79,8 @@ void EventPlayer::RefreshLook() {
   if (SmartPlatformController* c = smartCtrl.get(); c && stateIsSmall) {
     // A small hero has no fire look; his pictures are the small ones.
     if ((lookSet_ == c->animdefaul || lookSet_ == c->animsuper) && c->animsmall) shown = c->animsmall;
-    if ((lookSet_ == c->animdefaulWater || lookSet_ == c->animSuperWater) && c->animsmallWater) shown = c->animsmallWater;
+    if ((lookSet_ == c->animdefaulWater || lookSet_ == c->animSuperWater) && c->animsmallWater)
+      shown = c->animsmallWater;
   }
   if (a->controller() != shown) a->SetController(shown);
 }
@@ -118,7 +119,8 @@ void EventPlayer::LoadValuePlayer() {
     else if (Body2D* b = _rigibody.get()) b->SnapToTransform();
   }
   if (IsMapWater)
-    if (SmartPlatformController* c = smartCtrl.get(); c && _rigibody) _rigibody->setGravityScale(c->SwimmingFallingSpeed);
+    if (SmartPlatformController* c = smartCtrl.get(); c && _rigibody)
+      _rigibody->setGravityScale(c->SwimmingFallingSpeed);
   ApplyAnimationSet(LandSet(false));
   if (ControlManager::GetIsStateSmall() == 1) {
     stateIsSmall = false;

@@ -92,8 +92,8 @@ class EventPlayer : public LevelHero {
 
 
   BL_OPERATIONS(EventPlayer, BL_OP(EventPlayer, delayResetisState), BL_OP(EventPlayer, ReloadGamePlay),
-                BL_OP(EventPlayer, RunSmoke), BL_OP(EventPlayer, StopeffSpeedUp),
-                BL_OP(EventPlayer, HidenBoxCheckTop), BL_OP(EventPlayer, ShowBoxCheckTop))
+                BL_OP(EventPlayer, RunSmoke), BL_OP(EventPlayer, StopeffSpeedUp), BL_OP(EventPlayer, HidenBoxCheckTop),
+                BL_OP(EventPlayer, ShowBoxCheckTop))
 
  protected:
   void Awake() override;

@@ -104,8 +104,8 @@ Collider2D* HeroClimbing::Ray(bool below, float factor) {
   const float scale = std::fabs(t.lossyScale().y);
   // At the hero's scale the head's probe would be far shorter than a float step at level
   // coordinates; it reaches at least the kit's contact distance.
-  const float length =
-      std::max(kMinLadderProbe, below ? (kit->SkinBottomWidth * factor + 0.0001f) * scale : 0.0001f * scale);
+  const float length = std::max(kMinLadderProbe,
+                                below ? (kit->SkinBottomWidth * factor + 0.0001f) * scale : 0.0001f * scale);
   const Vector2 dir = below ? -t.up() : t.up();
   const Vector2 to = from + dir * length;
   // A ray does not report a ladder it starts inside of. At the head that is the usual case, so a

@@ -50,8 +50,7 @@ void HeroPipeRide::Enter() {
   if (down) hero_.SetCameraFollow(false);
 }
 
-void HeroPipeRide::PlaceAtExit(const std::vector<Vector3>& cameraList,
-                                const std::vector<Vector3>& heroList) {
+void HeroPipeRide::PlaceAtExit(const std::vector<Vector3>& cameraList, const std::vector<Vector3>& heroList) {
   const int n = hero_.numInputOutput;
   if (n >= 5) return;
   if (n < 0 || static_cast<size_t>(n) >= cameraList.size() || static_cast<size_t>(n) >= heroList.size()) {

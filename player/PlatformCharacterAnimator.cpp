@@ -19,9 +19,8 @@ void PlatformCharacterAnimator::Awake() {
   _input = gameObject().GetComponent<PlatformCharacterInput>();
   m_platformCtrl = gameObject().GetComponent<PlatformCharacterController>();
   m_animator = gameObject().GetComponent<Animator>();
-  OnStateChanged.push_back([](PlatformCharacterAnimator& self, eState from, eState to) {
-    self.AnimatorListener(from, to);
-  });
+  OnStateChanged.push_back(
+      [](PlatformCharacterAnimator& self, eState from, eState to) { self.AnimatorListener(from, to); });
 }
 
 void PlatformCharacterAnimator::AnimatorListener(eState from, eState to) {

@@ -15,8 +15,16 @@ class PlatformCharacterInput;
 // trigger names: a change from A to B resets trigger A and sets trigger B.
 class PlatformCharacterAnimator : public Component {
  public:
-  enum class eState { Idle = 0, Walking = 1, Jumping = 2, Falling = 3, Climbing = 4, ClimbingIdle = 5,
-                      Dying = 6, Runing = 7 };
+  enum class eState {
+    Idle = 0,
+    Walking = 1,
+    Jumping = 2,
+    Falling = 3,
+    Climbing = 4,
+    ClimbingIdle = 5,
+    Dying = 6,
+    Runing = 7
+  };
   using OnStateChangedDelegate = std::function<void(PlatformCharacterAnimator&, eState, eState)>;
   static std::string_view StateName(eState state);
 

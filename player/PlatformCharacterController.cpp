@@ -176,7 +176,8 @@ Collider2D* PlatformCharacterController::LadderProbe(bool below, float factor) {
   world().Service<Physics2D>().QueryAABB({std::min(from.x, to.x), std::min(from.y, to.y)},
                                          {std::max(from.x, to.x), std::max(from.y, to.y)}, found);
   for (Collider2D* c : found)
-    if ((m_climbingLayers & (1u << c->gameObject().layer())) && (c->OverlapPoint(to) || (!below && c->OverlapPoint(from))))
+    if ((m_climbingLayers & (1u << c->gameObject().layer())) &&
+        (c->OverlapPoint(to) || (!below && c->OverlapPoint(from))))
       return c;
   return nullptr;
 }
@@ -230,7 +231,8 @@ bool PlatformCharacterController::LadderStep(float dt) {
   Collider2D* above = LadderProbe(false, 0);
   if (v < -kClimbChoice && !m_currentClimbingCollider) {
     if (below && kit) {
-      kit->Teleport(transform().position() + Vector3(-transform().up()) * (kit->SkinWidthWorld(KitSide::Bottom) * 1.1f));
+      kit->Teleport(transform().position() +
+                    Vector3(-transform().up()) * (kit->SkinWidthWorld(KitSide::Bottom) * 1.1f));
       m_platformPhysics.m_pos = transform().position();
       StartClimbing(below);
     } else {

@@ -12,7 +12,13 @@ class KitRectCollider;
 
 // Bit flags of what the character is asked to do in the next step.
 enum class eControllerActions : uint8_t {
-  None = 0, Right = 1, Left = 2, Up = 4, Down = 8, Jump = 16, PlatformDropDown = 32
+  None = 0,
+  Right = 1,
+  Left = 2,
+  Up = 4,
+  Down = 8,
+  Jump = 16,
+  PlatformDropDown = 32
 };
 constexpr eControllerActions operator|(eControllerActions a, eControllerActions b) {
   return static_cast<eControllerActions>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));

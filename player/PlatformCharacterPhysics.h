@@ -21,8 +21,13 @@ class PlatformCharacterPhysics {
   PlatformCharacterPhysics() = default;
   // Copies the motion and its limits; the previous position starts afresh.
   PlatformCharacterPhysics(const PlatformCharacterPhysics& o)
-      : m_pos(o.m_pos), m_vel(o.m_vel), m_acc(o.m_acc), m_gravity(o.m_gravity), m_terminalVel(o.m_terminalVel),
-        m_maxHSpeed(o.m_maxHSpeed), m_drag(o.m_drag) {}
+      : m_pos(o.m_pos),
+        m_vel(o.m_vel),
+        m_acc(o.m_acc),
+        m_gravity(o.m_gravity),
+        m_terminalVel(o.m_terminalVel),
+        m_maxHSpeed(o.m_maxHSpeed),
+        m_drag(o.m_drag) {}
   PlatformCharacterPhysics& operator=(const PlatformCharacterPhysics&) = default;
 
   Vector3 Position() const { return m_pos; }

@@ -79,7 +79,8 @@ void SmartPlatformController::Awake() {
     k->SkinLeftOff01 = 0.1f;
     k->SkinRightOff01 = 0.1f;
   }
-  OnStateChanged.push_back([](SmartPlatformController& self, eState from, eState to) { self.AnimatorListener(from, to); });
+  OnStateChanged.push_back(
+      [](SmartPlatformController& self, eState from, eState to) { self.AnimatorListener(from, to); });
   m_nextState = eState::Idle;
   WalkSpeed = evtPlayer && evtPlayer->IsMapWater ? SwimmingWalkSpeed : SpeedWalkDefaul;
   if (Animator* a = m_animator.get()) animDefaul = a->controller();

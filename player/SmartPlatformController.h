@@ -35,8 +35,17 @@ class SpriteRenderer;
 class SmartPlatformController : public Component {
  public:
   // Value names are also the animator's trigger names.
-  enum class eState { Idle = 0, Walking = 1, Jumping = 2, Falling = 3, Climbing = 4, ClimbingIdle = 5,
-                      Dying = 6, Runing = 7, SitDown = 8 };
+  enum class eState {
+    Idle = 0,
+    Walking = 1,
+    Jumping = 2,
+    Falling = 3,
+    Climbing = 4,
+    ClimbingIdle = 5,
+    Dying = 6,
+    Runing = 7,
+    SitDown = 8
+  };
   enum class eStateClick { LeftPress = 0, RightPress = 1, Idle = 2 };
   using OnStateChangedDelegate = std::function<void(SmartPlatformController&, eState, eState)>;
   static std::string_view StateName(eState state);
@@ -113,9 +122,9 @@ class SmartPlatformController : public Component {
   int ScoreEatStar = 1000;
   int ScoreEatFlower = 1000;
   float TimeunDying = 20.0f;
-  Ref<GameObject> EffDefense;    // template: star sparkle
-  Ref<GameObject> EffComplete;   // template: level-complete effect
-  Ref<GameObject> _camera;       // the main camera, with its CameraFollow
+  Ref<GameObject> EffDefense;   // template: star sparkle
+  Ref<GameObject> EffComplete;  // template: level-complete effect
+  Ref<GameObject> _camera;      // the main camera, with its CameraFollow
   Ref<GameObject> JumpObj, GunObj;
   bool isFlagDrop = false;
   bool isSitDown = false;

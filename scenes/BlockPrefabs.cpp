@@ -350,10 +350,11 @@ void BlockPrefabs::Register() {
   B::Add({.type = "Boxquestion",
           .prefab = kQuestionBlock,
           .build = BuildQuestionBlock,
-          .fields = {B::Member("EatScore", &Boxquestion::EatScore),
-                     B::Enum("ChooseItem", &Boxquestion::ChooseItem,
-                             {{"Mushroom", Q::Mushroom}, {"GreenMushroom", Q::GreenMushroom}, {"Star", Q::Star},
-                              {"Coin", Q::Coin}})},
+          .fields = {B::Member("EatScore", &Boxquestion::EatScore), B::Enum("ChooseItem", &Boxquestion::ChooseItem,
+                                                                            {{"Mushroom", Q::Mushroom},
+                                                                             {"GreenMushroom", Q::GreenMushroom},
+                                                                             {"Star", Q::Star},
+                                                                             {"Coin", Q::Coin}})},
           .draft = {{'?', "question_block_0", {}},
                     {'M', "question_block_0", {{"ChooseItem", "Mushroom"}}},
                     {'1', "question_block_0", {{"ChooseItem", "GreenMushroom"}}},
@@ -372,7 +373,9 @@ void BlockPrefabs::Register() {
           .fields = {B::Member("GetNumerCoin", &BoxHidenCheck::GetNumerCoin),
                      B::Member("EatScore", &BoxHidenCheck::EatScore),
                      B::Enum("IschooseItem", &BoxHidenCheck::IschooseItem,
-                             {{"Coin", H::Coin}, {"Mushroom", H::Mushroom}, {"Greenmushroom", H::Greenmushroom},
+                             {{"Coin", H::Coin},
+                              {"Mushroom", H::Mushroom},
+                              {"Greenmushroom", H::Greenmushroom},
                               {"Star", H::Star}})},
           .draft = {{'C', "brick", {{"GetNumerCoin", 5}}}},
           .stage = kTestScene});
@@ -380,9 +383,9 @@ void BlockPrefabs::Register() {
   B::Add({.type = "BoxQuestionHidenCheck",
           .prefab = kHiddenBlock,
           .build = BuildHiddenBlock,
-          .fields = {B::Enum("ChooseItem", &BoxQuestionHidenCheck::ChooseItem,
-                             {{"Mushroom", I::Mushroom}, {"GreenMushroom", I::GreenMushroom}, {"Star", I::Star},
-                              {"Coin", I::Coin}})},
+          .fields = {B::Enum(
+              "ChooseItem", &BoxQuestionHidenCheck::ChooseItem,
+              {{"Mushroom", I::Mushroom}, {"GreenMushroom", I::GreenMushroom}, {"Star", I::Star}, {"Coin", I::Coin}})},
           .draft = {{'i', "question_block_used", {}}},
           .stage = kTestScene});
   B::Add({.type = "CheckShowBoxBrick",
@@ -393,7 +396,8 @@ void BlockPrefabs::Register() {
   B::Add({.type = "CheckHidenItem", .prefab = kClearArea, .build = BuildClearArea});
   B::Add({.type = kCoin, .build = BuildCoin, .draft = {{'o', "coin_0", {}}}, .stage = kTestScene});
   // The red mushroom, the flower and the star come out of the test scene's blocks; none stands there.
-  B::Add({.type = kRedMushroom, .build = BuildRedMushroom, .fields = {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)}});
+  B::Add(
+      {.type = kRedMushroom, .build = BuildRedMushroom, .fields = {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)}});
   B::Add({.type = kGreenMushroom,
           .build = BuildGreenMushroom,
           .fields = {B::Member("WalkSpeed", &MushroomItem::WalkSpeed)},
@@ -430,9 +434,7 @@ GameObject* Put(World& w, Transform* root, const char* prefab, float tileX, floa
 }
 }  // namespace
 
-void BlockPrefabs::RegisterTestScene() {
-  SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene);
-}
+void BlockPrefabs::RegisterTestScene() { SceneRegistry::RegisterScene(kTestScene, kTestSceneIndex, BuildTestScene); }
 
 bool BlockPrefabs::BuildTestScene(World& world) {
   TestStage::Options look;

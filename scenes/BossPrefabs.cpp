@@ -104,9 +104,9 @@ GameObject* BuildWeapon(World& w, Transform* parent) {
 template <class Kind>
 Kind* BossBody(World& w, GameObject* group, const char* firstSprite, const char* animation) {
   static_assert(P::kLayer == EnemyPrefabs::kLayer, "the boss walks as the enemies do");
-  GameObject* g = EnemyPrefabs::Body(w, &group->transform(), "Boss", "Gorvak", animation, firstSprite,
-                                     {.box = P::kBossBox, .offset = P::kBossBoxOffset, .mass = P::kBossMass,
-                                      .drag = P::kBossDrag, .skin = 10});
+  GameObject* g = EnemyPrefabs::Body(
+      w, &group->transform(), "Boss", "Gorvak", animation, firstSprite,
+      {.box = P::kBossBox, .offset = P::kBossBoxOffset, .mass = P::kBossMass, .drag = P::kBossDrag, .skin = 10});
   g->transform().setLocalPosition({0, kTile, 0});
   auto* boss = g->AddComponent<Kind>();
   boss->audiobossWalk = SoundBank::Get("boss_step");
@@ -183,14 +183,27 @@ void BossPrefabs::Register() {
   };
   // The bosses stand on their box's bottom edge; the markers, the launcher and the fireball sit on
   // their tile's centre.
-  B::Add({.type = "Gorvak", .prefab = kBoss, .build = BuildBoss, .anchor = B::Anchor::Bottom,
-          .fields = bossFields(), .stage = kTestScene});
-  B::Add({.type = "GorvakSuper", .prefab = kSuperBoss, .build = BuildSuperBoss, .anchor = B::Anchor::Bottom,
+  B::Add({.type = "Gorvak",
+          .prefab = kBoss,
+          .build = BuildBoss,
+          .anchor = B::Anchor::Bottom,
+          .fields = bossFields(),
+          .stage = kTestScene});
+  B::Add({.type = "GorvakSuper",
+          .prefab = kSuperBoss,
+          .build = BuildSuperBoss,
+          .anchor = B::Anchor::Bottom,
           .fields = bossFields()});
   B::Add({.type = "ControlGorvak", .prefab = kLauncher, .build = BuildLauncher, .stage = kTestScene});
-  B::Add({.type = "CheckLeft", .prefab = kCheckLeft, .build = BuildCheckLeft, .anchor = B::Anchor::Bottom,
+  B::Add({.type = "CheckLeft",
+          .prefab = kCheckLeft,
+          .build = BuildCheckLeft,
+          .anchor = B::Anchor::Bottom,
           .stage = kTestScene});
-  B::Add({.type = "CheckRight", .prefab = kCheckRight, .build = BuildCheckRight, .anchor = B::Anchor::Bottom,
+  B::Add({.type = "CheckRight",
+          .prefab = kCheckRight,
+          .build = BuildCheckRight,
+          .anchor = B::Anchor::Bottom,
           .stage = kTestScene});
   B::Field leap{"_JumpFire", "float", {}, [](GameObject& g) {
                   const SmallFire* fire = g.GetComponentInChildren<SmallFire>(true);

@@ -35,8 +35,7 @@ using E = EnemyPrefabs;
 constexpr uint32_t Bit(int layer) { return 1u << layer; }
 // What an enemy walks on and turns at: the level's solids, not the hero, fireballs, ladders,
 // water or other enemies.
-constexpr uint32_t kEnemySolids =
-    HeroPrefab::kHeroSolids & ~(Bit(EnemyPrefabs::kLayer) | Bit(HeroPrefab::kLayerWater));
+constexpr uint32_t kEnemySolids = HeroPrefab::kHeroSolids & ~(Bit(EnemyPrefabs::kLayer) | Bit(HeroPrefab::kLayerWater));
 
 void LoadAssets() {
   if (!SpriteLibrary::Find("trundle_walk_0")) SpriteLibrary::LoadDirectory(DataPath("art"));
@@ -60,8 +59,7 @@ GameObject* BuildTortansAir(World& w, Transform* p) {
 }
 
 GameObject* BuildTortansJump(World& w, Transform* p) {
-  GameObject* g =
-      E::Body(w, p, E::kTortansJump, "TortanssJump", "enemies_tortans_jump", "tortans_hop_jump_0", {});
+  GameObject* g = E::Body(w, p, E::kTortansJump, "TortanssJump", "enemies_tortans_jump", "tortans_hop_jump_0", {});
   auto* body = g->GetComponent<Body2D>();
   body->setGravityScale(E::kHopGravityScale);
   body->setDrag(E::kHopDrag);
@@ -72,8 +70,8 @@ GameObject* BuildTortansJump(World& w, Transform* p) {
 }
 
 GameObject* BuildTortansUnDroop(World& w, Transform* p) {
-  GameObject* g =
-      E::Body(w, p, E::kTortansUnDroop, "TortansUnDroop", "enemies_tortans_runner", "tortans_walk_runner_0", {});
+  GameObject* g = E::Body(w, p, E::kTortansUnDroop, "TortansUnDroop", "enemies_tortans_runner", "tortans_walk_runner_0",
+                          {});
   g->AddComponent<TortansUnDroop>();  // it has no death sound of its own
   return g;
 }

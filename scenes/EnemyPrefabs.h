@@ -37,8 +37,8 @@ class EnemyPrefabs {
   // Body tuning: the walking impulse of E9 reaches WalkSpeed / (mass x step x drag) units a second.
   static constexpr float kMass = 2.0f;
   static constexpr float kDrag = 8.0f;
-  static constexpr Vector2 kBox{52, 60};        // local units: a little under a tile
-  static constexpr Vector2 kBoxOffset{0, -2};   // its bottom on the art's feet
+  static constexpr Vector2 kBox{52, 60};       // local units: a little under a tile
+  static constexpr Vector2 kBoxOffset{0, -2};  // its bottom on the art's feet
   static constexpr float kSkin = 8;
   // The hopping form floats between hops until its first stomp sets full gravity and drag 8.
   static constexpr float kHopGravityScale = 0.12f;

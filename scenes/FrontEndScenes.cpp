@@ -271,8 +271,8 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
 
   // Controls, from the settings form and back to it.
   GameObject* controls = Form(world, "FormControls");
-  const SettingsForms::ControlsParts rebind =
-      SettingsForms::FillControls(controls, FormPanel(controls, {1160, 660}, "CONTROLS"));
+  const SettingsForms::ControlsParts rebind = SettingsForms::FillControls(controls,
+                                                                          FormPanel(controls, {1160, 660}, "CONTROLS"));
   controls->SetActive(false);
   Ref<GameObject> settingsForm(settings);
   rebind.screen->onClosed = [settingsForm] {

@@ -9,7 +9,8 @@ void GalleryPager::Show(int page) {
   if (pages.empty()) return;
   page_ = page % static_cast<int>(pages.size());
   shownFor_ = 0;
-  if (camera && page_ < static_cast<int>(backgrounds.size())) camera->background = backgrounds[static_cast<size_t>(page_)];
+  if (camera && page_ < static_cast<int>(backgrounds.size()))
+    camera->background = backgrounds[static_cast<size_t>(page_)];
   for (size_t i = 0; i < pages.size(); ++i)
     if (GameObject* g = pages[i].get()) g->SetActive(static_cast<int>(i) == page_);
 }

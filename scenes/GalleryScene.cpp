@@ -110,8 +110,8 @@ void Cell(World& world, Transform* page, int slot, const Group& group, bool anim
 }
 
 // One sprite placed by its pivot in layout pixels (y down), at a scale in layout units per local unit.
-SpriteRenderer* Place(World& world, Transform* parent, const char* sprite, float x, float y, float scale,
-                      int order = 0, bool animate = false) {
+SpriteRenderer* Place(World& world, Transform* parent, const char* sprite, float x, float y, float scale, int order = 0,
+                      bool animate = false) {
   const Sprite* s = SpriteLibrary::Find(sprite);
   if (!s) return nullptr;
   GameObject* g = world.CreateObject(sprite, parent);
@@ -123,7 +123,8 @@ SpriteRenderer* Place(World& world, Transform* parent, const char* sprite, float
   if (animate) {
     auto* book = g->AddComponent<GalleryFlipbook>();
     for (int i = 0;; ++i)
-      if (const Sprite* f = SpriteLibrary::Find(AnimationName(sprite) + "_" + std::to_string(i))) book->frames.push_back(f);
+      if (const Sprite* f = SpriteLibrary::Find(AnimationName(sprite) + "_" + std::to_string(i)))
+        book->frames.push_back(f);
       else break;
   }
   return r;
@@ -229,7 +230,8 @@ bool Build(World& world) {
 
   // Every sound and piece of music, one after another.
   GameObject* sounds = newPage("SOUNDS");
-  GameObject* caption = Label(world, &sounds->transform(), "", 640, 340, 4, PixelText::Align::Centre, {255, 255, 255, 255});
+  GameObject* caption = Label(world, &sounds->transform(), "", 640, 340, 4, PixelText::Align::Centre,
+                              {255, 255, 255, 255});
   auto* player = sounds->AddComponent<GallerySoundPlayer>();
   player->clips = SoundBank::Shared().Names();
   player->caption = caption->GetComponent<PixelText>();

@@ -47,9 +47,7 @@ void Tune(SmartPlatformController& c) {
   c.ClimbingLayers = HeroPrefab::Bit(HeroPrefab::kLayerLadder);
 }
 
-GameObject* Child(World& world, const std::string& name, Transform* parent) {
-  return world.CreateObject(name, parent);
-}
+GameObject* Child(World& world, const std::string& name, Transform* parent) { return world.CreateObject(name, parent); }
 
 ParticleEmitter* Emitter(GameObject* g) {
   auto* e = g->AddComponent<ParticleEmitter>();
@@ -195,7 +193,8 @@ GameObject* BuildRig(World& world, Transform* parent) {
   // Fireballs: the first half of the group goes right, the second half left.
   GameObject* bullets = Child(world, "GroupBullet", &rig->transform());
   for (int i = 0; i < HeroPrefab::kFireballsPerSide; ++i) Fireball<BulletObj>(world, &bullets->transform(), "Right", i);
-  for (int i = 0; i < HeroPrefab::kFireballsPerSide; ++i) Fireball<BulletObjLeft>(world, &bullets->transform(), "Left", i);
+  for (int i = 0; i < HeroPrefab::kFireballsPerSide; ++i)
+    Fireball<BulletObjLeft>(world, &bullets->transform(), "Left", i);
   life->GroupBullet = bullets;
 
   // Score labels float in the level's layout space.

@@ -30,8 +30,8 @@ class HeroPrefab {
   static constexpr int kLayerLadder = 11;  // ladders (triggers)
   static constexpr uint32_t Bit(int layer) { return 1u << layer; }
   // What the hero's kit collider stands on and bumps into (its triggers are reported too).
-  static constexpr uint32_t kHeroSolids =
-      0xFFFFu & ~((1u << kLayerHero) | (1u << kLayerBullet) | (1u << kLayerOneWay) | (1u << kLayerLadder));
+  static constexpr uint32_t kHeroSolids = 0xFFFFu & ~((1u << kLayerHero) | (1u << kLayerBullet) | (1u << kLayerOneWay) |
+                                                      (1u << kLayerLadder));
 
   static constexpr int kFireballsPerSide = 9;
   static constexpr int kScoreLabels = 8;

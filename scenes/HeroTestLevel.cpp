@@ -30,9 +30,9 @@
 namespace {
 constexpr float kLayout = 64;  // a tile in the level root's layout units
 constexpr float kLayoutToWorld = 1.0f / 400.0f;
-constexpr int kWidth = 196;    // tiles
-constexpr int kAbove = 12;     // rows above the ground line
-constexpr int kBelow = 2;      // ground rows
+constexpr int kWidth = 196;  // tiles
+constexpr int kAbove = 12;   // rows above the ground line
+constexpr int kBelow = 2;    // ground rows
 
 // The slope: a ground box turned to rise `rise` tiles over `run`, its top along the line, two tiles
 // thick so that it covers the ground it stands on.
@@ -103,11 +103,11 @@ bool HeroTestLevel::Build(World& world) {
   TileSketch map(kWidth, kAbove, kBelow, kLayout);
   map.Fill(0, 13, -kBelow, -1, LevelGeometry::kGround);
   map.Fill(17, 133, -kBelow, -1, LevelGeometry::kGround);
-  map.Fill(0, 0, 0, 10, LevelGeometry::kBox);          // the left end
-  map.Fill(42, 45, 3, 3, LevelGeometry::kBox);          // the low ceiling
-  map.Fill(50, 50, 0, 3, LevelGeometry::kBox);          // the wall
-  map.Fill(58, 61, 0, 1, LevelGeometry::kGround);       // the plateau the slope leads up to
-  map.Fill(133, 133, 0, 10, LevelGeometry::kBox);       // the right end
+  map.Fill(0, 0, 0, 10, LevelGeometry::kBox);      // the left end
+  map.Fill(42, 45, 3, 3, LevelGeometry::kBox);     // the low ceiling
+  map.Fill(50, 50, 0, 3, LevelGeometry::kBox);     // the wall
+  map.Fill(58, 61, 0, 1, LevelGeometry::kGround);  // the plateau the slope leads up to
+  map.Fill(133, 133, 0, 10, LevelGeometry::kBox);  // the right end
   pen.Pipe(map, 92, 2);
   pen.Pipe(map, 98, 2);
   pen.Pipe(map, 104, 3);
@@ -133,16 +133,15 @@ bool HeroTestLevel::Build(World& world) {
     floor->setLayer(HeroPrefab::kLayerOneWay);
     floor->transform().setLocalPosition({88 * kLayout, 2.75f * kLayout, 0});
     floor->AddComponent<BoxCollider2D>()->setSize({4 * kLayout, 0.5f * kLayout});
-    for (int i = 0; i < 4; ++i) pen.Piece("question_block_used", Cell(86 + i, 2.5f), 0)
-        ->transform().setLocalScale({1, 0.5f, 1});
+    for (int i = 0; i < 4; ++i)
+      pen.Piece("question_block_used", Cell(86 + i, 2.5f), 0)->transform().setLocalScale({1, 0.5f, 1});
   }
 
   // A ladder up through the one-way floor.
   {
     pen.Area("Ladder", 86.6f, 0, 0.8f, 3.2f, HeroPrefab::kLayerLadder);
     for (int y = 0; y < 3; ++y)
-      for (float rung = 0.2f; rung < 1; rung += 0.33f)
-        pen.Swatch(86.6f, y + rung, 0.8f, 0.08f, {150, 96, 48, 255}, -2);
+      for (float rung = 0.2f; rung < 1; rung += 0.33f) pen.Swatch(86.6f, y + rung, 0.8f, 0.08f, {150, 96, 48, 255}, -2);
     pen.Swatch(86.6f, 0, 0.08f, 3.2f, {120, 72, 36, 255}, -2);
     pen.Swatch(87.32f, 0, 0.08f, 3.2f, {120, 72, 36, 255}, -2);
   }
@@ -205,6 +204,4 @@ bool HeroTestLevel::Build(World& world) {
   return true;
 }
 
-void HeroTestLevel::Register() {
-  SceneRegistry::RegisterScene(kScene, kBuildIndex, Build);
-}
+void HeroTestLevel::Register() { SceneRegistry::RegisterScene(kScene, kBuildIndex, Build); }

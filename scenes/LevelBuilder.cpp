@@ -100,9 +100,7 @@ bool Inside(Vector2 p, Vector2 min, Vector2 max) {
   return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
 }
 
-GameObject* Child(World& world, Transform* parent, const std::string& name) {
-  return world.CreateObject(name, parent);
-}
+GameObject* Child(World& world, Transform* parent, const std::string& name) { return world.CreateObject(name, parent); }
 
 SpriteRenderer* Picture(World& world, Transform* parent, const std::string& sprite, Vector3 at, int order) {
   GameObject* g = Child(world, parent, sprite);
@@ -126,9 +124,10 @@ GameObject* Area(World& world, Transform* parent, const std::string& tag, Vector
 }
 
 // An area of the map object's own box.
-GameObject* AreaOf(World& world, Transform* root, const Frame& f, const Object& o, const std::string& tag, int layer = 0) {
-  return Area(world, root, tag, f.LayoutAnchor(o, PrefabBinder::Anchor::Centre), o.width * LevelBuilder::kLayoutPerPixel,
-              o.height * LevelBuilder::kLayoutPerPixel, layer);
+GameObject* AreaOf(World& world, Transform* root, const Frame& f, const Object& o, const std::string& tag,
+                   int layer = 0) {
+  return Area(world, root, tag, f.LayoutAnchor(o, PrefabBinder::Anchor::Centre),
+              o.width * LevelBuilder::kLayoutPerPixel, o.height * LevelBuilder::kLayoutPerPixel, layer);
 }
 
 // An area that travels with the view: a kinematic body so that it meets still objects too.
@@ -151,16 +150,39 @@ GameObject* TravellingArea(World& world, GameObject* camera, const std::string& 
 
 // ---- What the map's objects are ----
 
-enum class Role { Prefab, Hero, DeathZone, Flag, Castle, PipeDown, PipeSide, PipeDownExit, PipeSideExit, Underground,
-                  Area, Water, Scenery, Path, Coin50 };
+enum class Role {
+  Prefab,
+  Hero,
+  DeathZone,
+  Flag,
+  Castle,
+  PipeDown,
+  PipeSide,
+  PipeDownExit,
+  PipeSideExit,
+  Underground,
+  Area,
+  Water,
+  Scenery,
+  Path,
+  Coin50
+};
 
 Role RoleOf(const PrefabBinder::Kind& kind) {
-  static const std::map<std::string, Role> roles = {
-      {"Hero", Role::Hero},           {"DeathZone", Role::DeathZone},     {"Flag", Role::Flag},
-      {"Castle", Role::Castle},       {"PipeDown", Role::PipeDown},       {"PipeSide", Role::PipeSide},
-      {"PipeDownExit", Role::PipeDownExit}, {"PipeSideExit", Role::PipeSideExit}, {"Underground", Role::Underground},
-      {"Area", Role::Area},           {"Water", Role::Water},             {"Scenery", Role::Scenery},
-      {"Path", Role::Path},           {"Coin50", Role::Coin50}};
+  static const std::map<std::string, Role> roles = {{"Hero", Role::Hero},
+                                                    {"DeathZone", Role::DeathZone},
+                                                    {"Flag", Role::Flag},
+                                                    {"Castle", Role::Castle},
+                                                    {"PipeDown", Role::PipeDown},
+                                                    {"PipeSide", Role::PipeSide},
+                                                    {"PipeDownExit", Role::PipeDownExit},
+                                                    {"PipeSideExit", Role::PipeSideExit},
+                                                    {"Underground", Role::Underground},
+                                                    {"Area", Role::Area},
+                                                    {"Water", Role::Water},
+                                                    {"Scenery", Role::Scenery},
+                                                    {"Path", Role::Path},
+                                                    {"Coin50", Role::Coin50}};
   if (!kind.prefab.empty()) return Role::Prefab;
   auto it = roles.find(kind.type);
   return it == roles.end() ? Role::Prefab : it->second;
@@ -168,7 +190,7 @@ Role RoleOf(const PrefabBinder::Kind& kind) {
 
 // Tags a map's "Area" may carry: the ones the game's parts react to and that no marker of its own makes.
 const std::set<std::string>& AreaTags() {
-  static const std::set<std::string> tags = {"CameraUnFollow", "CheckPositionReplay", "BoxCheck", "CheckEndBox",
+  static const std::set<std::string> tags = {"CameraUnFollow", "CheckPositionReplay", "BoxCheck",        "CheckEndBox",
                                              "Ground_Die",     "ChainFire",           "CheckEnableFirst"};
   return tags;
 }
@@ -196,7 +218,7 @@ LevelGeometry::Grid GridOf(const LevelMap& map, std::initializer_list<std::pair<
 }
 
 struct Room {
-  Vector2 min, max;  // world
+  Vector2 min, max;    // world
   int x0, y0, x1, y1;  // cells covered (rows from the top), inclusive
 };
 
@@ -282,8 +304,7 @@ std::shared_ptr<AnimatorController> FlagAnimation(float drop) {
 Vector2 BuildFlag(World& world, Transform* root, const Frame& f, const Object& o) {
   const Vector3 foot = f.Layout(o.x + o.width / 2, o.y + o.height);
   const float height = o.height * LevelBuilder::kLayoutPerPixel;
-  for (float y = 32; y < height; y += 64)
-    Picture(world, root, "flagpole", {foot.x, foot.y + y, 0}, -2);
+  for (float y = 32; y < height; y += 64) Picture(world, root, "flagpole", {foot.x, foot.y + y, 0}, -2);
   Picture(world, root, "flagpole_top", {foot.x, foot.y + height, 0}, -2);
   GameObject* flag = Child(world, root, "Flag");
   flag->transform().setLocalPosition(foot);
@@ -360,7 +381,7 @@ void LevelBuilder::RegisterMarkers() {
   marker("Area", {B::Marker("tag", "string"), B::Marker("layer", "int")});
   marker("Water");
   marker("Scenery", {B::Marker("sprite", "string"), B::Marker("order", "int")});
-  marker("Path");    // a polyline other objects follow
+  marker("Path");                               // a polyline other objects follow
   marker("Coin50", {}, {{'O', "coin_0", {}}});  // the bag of fifty coins
 }
 
@@ -401,8 +422,14 @@ bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
     };
     switch (role) {
       case Role::Hero: ++heroes; break;
-      case Role::Castle: ++castles; if (!needsBox()) return false; break;
-      case Role::DeathZone: case Role::Flag: case Role::Underground: case Role::Water:
+      case Role::Castle:
+        ++castles;
+        if (!needsBox()) return false;
+        break;
+      case Role::DeathZone:
+      case Role::Flag:
+      case Role::Underground:
+      case Role::Water:
         if (!needsBox()) return false;
         break;
       case Role::PipeDown:
@@ -410,9 +437,15 @@ bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
         if (BoolProp(o, "water", false)) downPipes.insert(1);
         else if (!pipe(downPipes)) return false;
         break;
-      case Role::PipeSide: if (!needsBox() || !pipe(sidePipes)) return false; break;
-      case Role::PipeDownExit: if (!pipe(downExits)) return false; break;
-      case Role::PipeSideExit: if (!pipe(sideExits)) return false; break;
+      case Role::PipeSide:
+        if (!needsBox() || !pipe(sidePipes)) return false;
+        break;
+      case Role::PipeDownExit:
+        if (!pipe(downExits)) return false;
+        break;
+      case Role::PipeSideExit:
+        if (!pipe(sideExits)) return false;
+        break;
       case Role::Area: {
         if (!needsBox()) return false;
         const std::string tag = TextProp(o, "tag");
@@ -436,7 +469,8 @@ bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
           return false;
         }
         break;
-      case Role::Prefab: case Role::Coin50: break;
+      case Role::Prefab:
+      case Role::Coin50: break;
     }
   }
   if (heroes != 1) {
@@ -457,15 +491,16 @@ bool LevelBuilder::Check(const LevelMap& map, std::string& error) {
       error = file + ": side pipe " + std::to_string(n) + " has no PipeSideExit";
       return false;
     }
-  for (const auto& [name, clip] : {std::pair{"music", &map.settings.music}, {"music_water", &map.settings.musicWater},
+  for (const auto& [name, clip] : {std::pair{"music", &map.settings.music},
+                                   {"music_water", &map.settings.musicWater},
                                    {"music_day", &map.settings.musicDay}})
     if (!clip->empty() && !SoundBank::Shared().Find(*clip)) {
       error = file + ": map property " + Quote(name) + ": " + Quote(*clip) + " is no clip of the sound bank";
       return false;
     }
-  for (const auto& [name, sprite] :
-       {std::pair{"backdrop_day", &map.settings.backdropDay}, {"backdrop_night", &map.settings.backdropNight},
-        {"backdrop_water", &map.settings.backdropWater}})
+  for (const auto& [name, sprite] : {std::pair{"backdrop_day", &map.settings.backdropDay},
+                                     {"backdrop_night", &map.settings.backdropNight},
+                                     {"backdrop_water", &map.settings.backdropWater}})
     if (!sprite->empty() && !SpriteLibrary::Find(*sprite)) {
       error = file + ": map property " + Quote(name) + ": " + Quote(*sprite) + " is no sprite of the art";
       return false;
@@ -520,14 +555,16 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   made.root = level;
 
   // Solid tiles, merged; one-way floors hold from above only.
-  LevelGeometry::Build(world, GridOf(map, {{LevelMap::LayerKind::Ground, LevelGeometry::kGround},
-                                           {LevelMap::LayerKind::Walls, LevelGeometry::kBox}}),
+  LevelGeometry::Build(world,
+                       GridOf(map, {{LevelMap::LayerKind::Ground, LevelGeometry::kGround},
+                                    {LevelMap::LayerKind::Walls, LevelGeometry::kBox}}),
                        root);
   LevelGeometry::Grid oneWay = GridOf(map, {{LevelMap::LayerKind::OneWay, LevelGeometry::kGround}});
   if (std::any_of(oneWay.cells.begin(), oneWay.cells.end(), [](uint8_t c) { return c != 0; }))
     LevelGeometry::BuildGroup(world, oneWay, LevelGeometry::kGround, "Tile_Ground", root, HeroPrefab::kLayerOneWay);
   DrawTiles(world, root, map, rooms, theme.tiles, roomTheme.tiles);
-  if (map.settings.backdrop == "hills" && map.settings.theme == "overworld") DrawScenery(world, root, map, overworldEnd);
+  if (map.settings.backdrop == "hills" && map.settings.theme == "overworld")
+    DrawScenery(world, root, map, overworldEnd);
 
   // The hero, placed on his marker.
   HeroPrefab::Parts hero = HeroPrefab::Build(world);
@@ -550,14 +587,16 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   // Every object of the map.
   GameObject* basement = Child(world, root, "GroupBasement");
   std::vector<Ref<GameObject>> basementIn, basementOut, walkers;
-  std::vector<Vector3> downHero(kPipes, {heroStart.x, heroStart.y, 0}), downCam(kPipes), sideHero(kPipes, {heroStart.x, heroStart.y, 0}),
-      sideCam(kPipes);
+  std::vector<Vector3> downHero(kPipes, {heroStart.x, heroStart.y, 0}), downCam(kPipes),
+      sideHero(kPipes, {heroStart.x, heroStart.y, 0}), sideCam(kPipes);
   std::vector<std::pair<int, Vector2>> downExits, sideExits;
   std::vector<std::pair<const Object*, GameObject*>> prefabs;
   for (const Object& o : map.objects) {
     const PrefabBinder::Kind& kind = *PrefabBinder::Find(o.type);
     switch (RoleOf(kind)) {
-      case Role::Hero: case Role::Underground: case Role::Path: break;
+      case Role::Hero:
+      case Role::Underground:
+      case Role::Path: break;
       case Role::Coin50: {
         // The hero takes it by its tag; it is drawn as a heap of coins.
         GameObject* bag = Area(world, root, "coin50", f.LayoutAnchor(o, PrefabBinder::Anchor::Centre), 0.8f * kCell,
@@ -666,9 +705,12 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   // The areas that travel with the view: the activation area over the view and a little ahead of it,
   // the clean-up area behind it, and the wall at its left edge.
   const float ahead = 3 * kTile;
-  made.activation = TravellingArea(world, cam, "CheckEnableFirst", {ahead / 2, 0}, {kViewW + ahead, kViewH + 4 * kTile}, true);
-  made.cleanup = TravellingArea(world, cam, "BoxCheckHidenObj", {-kViewW / 2 - 3 * kTile, 0}, {2 * kTile, kViewH + 4 * kTile}, true);
-  TravellingArea(world, cam, "Tile_Box", {-kViewW / 2 - kTile / 2, 0}, {kTile, kViewH + 8 * kTile}, false)->name = "ViewEdge";
+  made.activation = TravellingArea(world, cam, "CheckEnableFirst", {ahead / 2, 0}, {kViewW + ahead, kViewH + 4 * kTile},
+                                   true);
+  made.cleanup = TravellingArea(world, cam, "BoxCheckHidenObj", {-kViewW / 2 - 3 * kTile, 0},
+                                {2 * kTile, kViewH + 4 * kTile}, true);
+  TravellingArea(world, cam, "Tile_Box", {-kViewW / 2 - kTile / 2, 0}, {kTile, kViewH + 8 * kTile}, false)->name =
+      "ViewEdge";
   // Hint signs go once the view has passed them.
   TravellingArea(world, cam, "CheckEndBox", {-kViewW / 2, 0}, {kTile, kViewH + 4 * kTile}, true);
 

@@ -25,13 +25,13 @@ class LevelBuilder {
   // What the builder made, for tests and tools.
   struct Built {
     ControlManager* level = nullptr;
-    GameObject* hero = nullptr;    // the object tagged "Player"
+    GameObject* hero = nullptr;  // the object tagged "Player"
     GameObject* camera = nullptr;
-    GameObject* root = nullptr;    // the level's layout root
+    GameObject* root = nullptr;        // the level's layout root
     GameObject* activation = nullptr;  // "CheckEnableFirst"
     GameObject* cleanup = nullptr;     // "BoxCheckHidenObj"
-    Vector2 castle;                // the castle marker's centre, world units
-    Vector2 flag;                  // the foot of the flag pole
+    Vector2 castle;                    // the castle marker's centre, world units
+    Vector2 flag;                      // the foot of the flag pole
   };
 
   // Refuses (false, with the reason) a map whose objects or fields the game does not know.

@@ -42,7 +42,8 @@ class Reader {
   bool Int(const json& o, const char* key, const std::string& where, int& out, bool required = true) {
     auto it = o.find(key);
     if (it == o.end()) return !required || Fail(where, std::string("no \"") + key + "\"");
-    if (!it->is_number_integer()) return Fail(where, std::string("\"") + key + "\" must be a whole number, not " + Shown(*it));
+    if (!it->is_number_integer())
+      return Fail(where, std::string("\"") + key + "\" must be a whole number, not " + Shown(*it));
     out = it->get<int>();
     return true;
   }
@@ -173,8 +174,8 @@ bool ReadSettings(Reader& r, LevelMap& map) {
     bool ok = true;
     if (p.name == "NumSCENE") {
       if (!p.value.is_number_integer() || p.value.get<int64_t>() < 1 || p.value.get<int64_t>() > Common::kLastLevel)
-        return r.Fail(at, "must be a level number from 1 to " + std::to_string(Common::kLastLevel) + ", not " +
-                              Shown(p.value));
+        return r.Fail(
+            at, "must be a level number from 1 to " + std::to_string(Common::kLastLevel) + ", not " + Shown(p.value));
       s.level = p.value.get<int>();
     } else if (p.name == "theme") {
       ok = text(s.theme);
@@ -253,8 +254,8 @@ bool ReadTileLayer(Reader& r, const json& layer, const std::string& name, LevelM
     if (gid != 0 && (gid >= map.tileSprites.size() || map.tileSprites[gid].empty()))
       return r.Fail(cellAt, "shows tile " + std::to_string(gid) + ", which no tileset gives a sprite");
     out.gids.push_back(gid);
-    out.flips.push_back(static_cast<uint8_t>(((v & kFlipAcross) ? 1 : 0) | ((v & kFlipDown) ? 2 : 0) |
-                                             ((v & kFlipDiagonal) ? 4 : 0)));
+    out.flips.push_back(
+        static_cast<uint8_t>(((v & kFlipAcross) ? 1 : 0) | ((v & kFlipDown) ? 2 : 0) | ((v & kFlipDiagonal) ? 4 : 0)));
   }
   map.tileLayers.push_back(std::move(out));
   return true;
@@ -452,8 +453,7 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, const std::string
       if (!r.String(ref, "source", "a tileset", source, false)) return fail();
       if (source.empty()) {
         const std::string at = "tileset at " + std::to_string(first);
-        if (!ReadTileset(r, ref, at, static_cast<uint32_t>(first), map.tileSprites) ||
-            !CheckImage(r, ref, at))
+        if (!ReadTileset(r, ref, at, static_cast<uint32_t>(first), map.tileSprites) || !CheckImage(r, ref, at))
           return fail();
         continue;
       }

@@ -52,17 +52,17 @@ class LevelMap {
 
   // The map's own properties, checked and typed.
   struct Settings {
-    int level = 0;           // NumSCENE; 0 when the map does not say
+    int level = 0;                    // NumSCENE; 0 when the map does not say
     std::string theme = "overworld";  // overworld, underground, castle or water
-    bool water = false;      // the hero swims from the start
-    std::string music;       // clip names; empty: the theme's
+    bool water = false;               // the hero swims from the start
+    std::string music;                // clip names; empty: the theme's
     std::string musicWater;
     std::string musicDay;
-    std::string backdrop = "hills";  // the scenery strip behind the level: hills or none
+    std::string backdrop = "hills";                         // the scenery strip behind the level: hills or none
     std::string backdropDay, backdropNight, backdropWater;  // pictures for the backdrop switches
-    bool nightFirst = false;  // isSettoNightTime: the first backdrop switch goes to night
-    bool dayFirst = false;    // isSettoDayTime
-    float time = 0;           // the level clock in seconds; 0: the hero's own
+    bool nightFirst = false;                                // isSettoNightTime: the first backdrop switch goes to night
+    bool dayFirst = false;                                  // isSettoDayTime
+    float time = 0;                                         // the level clock in seconds; 0: the hero's own
   };
 
   std::string file;
@@ -70,7 +70,7 @@ class LevelMap {
   Settings settings;
   Properties properties;
   std::vector<TileLayer> tileLayers;
-  std::vector<Object> objects;  // every object layer, in order
+  std::vector<Object> objects;           // every object layer, in order
   std::vector<std::string> tileSprites;  // by gid: the art sprite a tile shows ("" for none)
 
   // Reads a map and the tilesets it names (paths relative to the map). Nothing, with an error line in

@@ -13,12 +13,9 @@
 
 const char* LevelPen::TilePicture(const TileSketch& map, int x, int y) {
   switch (map.At(x, y)) {
-    case LevelGeometry::kGround:
-      return map.At(x, y + 1) == LevelGeometry::kGround ? "ground_fill" : "ground_top";
-    case LevelGeometry::kBox:
-      return "hard_block";
-    default:
-      return nullptr;
+    case LevelGeometry::kGround: return map.At(x, y + 1) == LevelGeometry::kGround ? "ground_fill" : "ground_top";
+    case LevelGeometry::kBox: return "hard_block";
+    default: return nullptr;
   }
 }
 

@@ -226,8 +226,11 @@ void MechanismPrefabs::Register() {
                      B::Member("isDelay", &MovePlatformOneWay::isDelay),
                      B::Member("TimeDelay", &MovePlatformOneWay::TimeDelay),
                      B::Enum("WrapMode", &MovePlatformOneWay::WrapMode,
-                             {{"None", P::None}, {"Loop", P::Loop}, {"PingPong", P::PingPong},
-                              {"OneWayUp", P::OneWayUp}, {"OneWayDown", P::OneWayDown}}),
+                             {{"None", P::None},
+                              {"Loop", P::Loop},
+                              {"PingPong", P::PingPong},
+                              {"OneWayUp", P::OneWayUp},
+                              {"OneWayDown", P::OneWayDown}}),
                      B::Marker("path", "object")},
           .finish = B::FollowPath<MovePlatformOneWay>,
           .stage = kTestScene});
@@ -250,7 +253,11 @@ void MechanismPrefabs::Register() {
           .fields = {B::Marker("enemy", "object")},
           .finish = SleepingEnemy,
           .stage = kTestScene});
-  B::Add({.type = "CheckDemo", .prefab = kDemoMarker, .build = BuildDemoMarker, .anchor = B::Anchor::Bottom, .stage = kTestScene});
+  B::Add({.type = "CheckDemo",
+          .prefab = kDemoMarker,
+          .build = BuildDemoMarker,
+          .anchor = B::Anchor::Bottom,
+          .stage = kTestScene});
   SceneRegistry::RegisterPrefab(kCloudGroup, BuildCloudGroup);
   SceneRegistry::RegisterPrefab(kBackdrop, BuildBackdrop);
 }
@@ -297,8 +304,7 @@ bool MechanismPrefabs::BuildTestScene(World& world) {
   {
     GameObject* floor = Node(world, "OneWayFloor", root, {8.5f * kTile, 5.75f * kTile, 0}, HeroPrefab::kLayerOneWay);
     Box(floor, {4 * kTile, kTile / 2}, false);
-    for (int i = 0; i < 4; ++i)
-      Picture(world, root, "lift_piece", {(6.5f + i) * kTile, 6 * kTile, 0}, kOrderThing);
+    for (int i = 0; i < 4; ++i) Picture(world, root, "lift_piece", {(6.5f + i) * kTile, 6 * kTile, 0}, kOrderThing);
   }
   // Turned about its foot: lifted so that its lower corner stays out of the ground.
   Put(world, root, kSpring, 14, 0.18f)->transform().setLocalRotation(-20);
@@ -323,8 +329,7 @@ bool MechanismPrefabs::BuildTestScene(World& world) {
   // A walker asleep until the view reaches it, and a hint sign that hides once the view passes.
   GameObject* walker = EnemyPrefabs::Spawn(world, EnemyPrefabs::kTrundless, root, {66.5f * kTile, 0.5f * kTile});
   walker->SetActive(false);
-  if (GameObject* m = Put(world, root, kSleepingEnemyMarker, 66, 0))
-    m->GetComponent<CheckShowEnemy>()->Enemy = walker;
+  if (GameObject* m = Put(world, root, kSleepingEnemyMarker, 66, 0)) m->GetComponent<CheckShowEnemy>()->Enemy = walker;
   Put(world, root, kDemoMarker, 4, 0);
 
   GameObject* clouds = Put(world, root, kCloudGroup, 2, 0);

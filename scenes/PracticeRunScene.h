@@ -26,20 +26,20 @@ class PracticeRunScene {
   static constexpr float kTile = 0.16f;
   static constexpr Vector2 Tile(float x, float y) { return {x * kTile, y * kTile}; }
   static constexpr Vector2 kStart{3.5f * kTile, 0};
-  static constexpr float kFirstPipeX = 14 * kTile;       // a pipe two tiles tall, left edge
-  static constexpr float kWalkerX = 30.5f * kTile;       // the first walker
-  static constexpr float kFirstPitX = 41 * kTile;        // three tiles wide, a death zone below
+  static constexpr float kFirstPipeX = 14 * kTile;  // a pipe two tiles tall, left edge
+  static constexpr float kWalkerX = 30.5f * kTile;  // the first walker
+  static constexpr float kFirstPitX = 41 * kTile;   // three tiles wide, a death zone below
   static constexpr float kMushroomX = 48.5f * kTile;
   static constexpr float kCheckpointX = 60 * kTile;
-  static constexpr float kStarX = 66.5f * kTile;         // a tile up
-  static constexpr float kDownPipeX = 73 * kTile;        // the centre of the down pipe's mouth, 2 up
-  static constexpr float kExitPipeX = 79 * kTile;        // the pipe the cellar leads back out of
+  static constexpr float kStarX = 66.5f * kTile;   // a tile up
+  static constexpr float kDownPipeX = 73 * kTile;  // the centre of the down pipe's mouth, 2 up
+  static constexpr float kExitPipeX = 79 * kTile;  // the pipe the cellar leads back out of
   static constexpr float kSecondPitX = 91 * kTile;
   static constexpr float kGreenMushroomX = 100.5f * kTile;
   static constexpr float kFlowerX = 104.5f * kTile;
-  static constexpr float kCastleX = 116.5f * kTile;      // the castle's door
-  static constexpr float kCellarX = 130 * kTile;         // where the down pipe lands
-  static constexpr float kCellarExitX = 143 * kTile;     // in front of the cellar's side pipe
+  static constexpr float kCastleX = 116.5f * kTile;   // the castle's door
+  static constexpr float kCellarX = 130 * kTile;      // where the down pipe lands
+  static constexpr float kCellarExitX = 143 * kTile;  // in front of the cellar's side pipe
 
   struct Parts {
     ControlGameFake* game = nullptr;

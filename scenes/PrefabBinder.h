@@ -61,9 +61,9 @@ class PrefabBinder {
     Finisher finish;
     std::vector<DraftMark> draft;  // how level drafts draw it; none: only as an "object" line
     std::string stage;             // the test scene that shows it, if any
-    bool sleeper = false;      // an enemy that a sleeping-enemy marker may keep switched off
-    bool heldInIntro = false;  // stands still in the first view until the curtain opens
-    bool inLevels = true;      // false: only the practice run places it; a level map may not
+    bool sleeper = false;          // an enemy that a sleeping-enemy marker may keep switched off
+    bool heldInIntro = false;      // stands still in the first view until the curtain opens
+    bool inLevels = true;          // false: only the practice run places it; a level map may not
     const Field* FindField(std::string_view name) const;
     // The value each field has on a freshly built prefab (null for the builder's own fields).
     nlohmann::json Defaults(World& world) const;

@@ -22,9 +22,8 @@ struct ProgressField {
   int Replay::Progress::*member;
 };
 constexpr ProgressField kProgressFields[] = {
-    {"big", &Replay::Progress::big},       {"fire", &Replay::Progress::fire},
-    {"doubler", &Replay::Progress::doubler}, {"coins", &Replay::Progress::coins},
-    {"hearts", &Replay::Progress::hearts}, {"score", &Replay::Progress::score}};
+    {"big", &Replay::Progress::big},     {"fire", &Replay::Progress::fire},     {"doubler", &Replay::Progress::doubler},
+    {"coins", &Replay::Progress::coins}, {"hearts", &Replay::Progress::hearts}, {"score", &Replay::Progress::score}};
 }  // namespace
 
 Replay::Progress Replay::CaptureProgress() {

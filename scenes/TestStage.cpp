@@ -32,8 +32,12 @@ Transform* MakeRoot(World& world) {
 }  // namespace
 
 TestStage::TestStage(World& world, int width, int above, int below, const Options& options)
-    : world_(world), scope_(world), options_(options),
-      map_(width, above, below, kTile), camera_(MakeCamera(world, options)), root_(MakeRoot(world)),
+    : world_(world),
+      scope_(world),
+      options_(options),
+      map_(width, above, below, kTile),
+      camera_(MakeCamera(world, options)),
+      root_(MakeRoot(world)),
       pen_(world, root_) {}
 
 void TestStage::BuildTiles(const LevelPen::Picker& picture, Color tint) {

@@ -54,8 +54,9 @@ GameObject* BuildHammerWeapon(World& w, Transform* parent) {
 GameObject* BuildHammer(World& w, Transform* parent) {
   // Its origin is at its feet: the picture and boxes stand on it.
   const Vector2 box = T::kHammerBox;
-  GameObject* g = EnemyPrefabs::Body(w, parent, T::kHammer, T::kHammer, "enemies_hammer", "hammer_walk_0",
-                                     {.box = box, .offset = {0, box.y / 2}, .mass = T::kHammerMass, .drag = T::kHammerDrag});
+  GameObject* g = EnemyPrefabs::Body(
+      w, parent, T::kHammer, T::kHammer, "enemies_hammer", "hammer_walk_0",
+      {.box = box, .offset = {0, box.y / 2}, .mass = T::kHammerMass, .drag = T::kHammerDrag});
   auto* e = g->AddComponent<Hammer>();
   e->soundieBullet = SoundBank::Get("hit");
   e->soundGun = SoundBank::Get("hammer");
@@ -73,7 +74,7 @@ GameObject* BuildHammer(World& w, Transform* parent) {
 GameObject* BuildNimbo(World& w, Transform* parent) {
   GameObject* g = EnemyPrefabs::Body(w, parent, T::kNimbo, T::kNimbo, "enemies_nimbo", "nimbo_float_0",
                                      {.box = {64, 60}, .offset = {0, -6}});
-  g->GetComponent<Body2D>()->setGravityScale(0);  // it floats until it dies
+  g->GetComponent<Body2D>()->setGravityScale(0);           // it floats until it dies
   g->GetComponent<KitRectCollider>()->LayerCollision = 0;  // and drifts through the level's solids
   g->GetComponent<KitRectCollider>()->OneWayCollisionDown = 0;
   auto* e = g->AddComponent<Nimbo>();
@@ -127,9 +128,9 @@ using B = PrefabBinder;
 // One axis of the thrower's throw velocity.
 B::Field ThrowAxis(std::string name, float Vector3::*axis) {
   B::Field f{std::move(name), "float", {}, [axis](GameObject& g) {
-                const Hammer* h = g.GetComponent<Hammer>();
-                return h ? nlohmann::json(h->addVelocityWeapon.*axis) : nlohmann::json();
-              }};
+               const Hammer* h = g.GetComponent<Hammer>();
+               return h ? nlohmann::json(h->addVelocityWeapon.*axis) : nlohmann::json();
+             }};
   f.set = [axis](GameObject* g, const nlohmann::json& v, std::string& why) {
     float value = 0;
     if (!B::Convert(v, value, why)) return false;
@@ -184,7 +185,8 @@ void ThrowerPrefabs::Register() {
                      B::Member("timeGun", &Nimbo::timeGun)},
           .finish = JoinView,
           .stage = kTestScene});
-  B::Add({.type = "DestroyNimbo", .prefab = kNimboStop, .build = BuildNimboStop, .finish = SizeStop, .stage = kTestScene});
+  B::Add(
+      {.type = "DestroyNimbo", .prefab = kNimboStop, .build = BuildNimboStop, .finish = SizeStop, .stage = kTestScene});
 }
 
 // ---- The test scene ----

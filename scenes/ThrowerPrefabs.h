@@ -26,7 +26,7 @@ class ThrowerPrefabs {
   static constexpr const char* kTestScene = "ThrowerTest";
   static constexpr int kTestSceneIndex = 171;
 
-  static constexpr float kTile = 64;  // layout units
+  static constexpr float kTile = 64;      // layout units
   static constexpr int kLayerAreas = 14;  // areas only travelling things need to meet
   // The thrower's body: its pacing impulse of 0.1 a step settles at about 0.2 units a second (four
   // tiles each way between actions), and a hop of 3 lifts it about half a tile.

@@ -26,15 +26,30 @@ Turn TurnOf(uint8_t flags) {
   const int diag[4] = {0, 1, 1, 0}, across[4] = {-1, 0, 0, 1}, down[4] = {1, 0, 0, -1};
   int t[4];
   // The diagonal first, then across, then down.
-  if (flags & 4) { mul(diag, m, t); std::copy(t, t + 4, m); }
-  if (flags & 1) { mul(across, m, t); std::copy(t, t + 4, m); }
-  if (flags & 2) { mul(down, m, t); std::copy(t, t + 4, m); }
+  if (flags & 4) {
+    mul(diag, m, t);
+    std::copy(t, t + 4, m);
+  }
+  if (flags & 1) {
+    mul(across, m, t);
+    std::copy(t, t + 4, m);
+  }
+  if (flags & 2) {
+    mul(down, m, t);
+    std::copy(t, t + 4, m);
+  }
   const int quarter[4] = {0, -1, 1, 0};  // a quarter turn clockwise on screen
   for (int q = 0; q < 4; ++q)
     for (int f = 0; f < 2; ++f) {
       int r[4] = {1, 0, 0, 1};
-      for (int i = 0; i < q; ++i) { mul(quarter, r, t); std::copy(t, t + 4, r); }
-      if (f) { mul(r, across, t); std::copy(t, t + 4, r); }
+      for (int i = 0; i < q; ++i) {
+        mul(quarter, r, t);
+        std::copy(t, t + 4, r);
+      }
+      if (f) {
+        mul(r, across, t);
+        std::copy(t, t + 4, r);
+      }
       if (std::equal(r, r + 4, m)) return {q, f == 1};
     }
   return {0, false};

@@ -12,9 +12,9 @@ struct Sprite;
 // a cell is `cellUnits` local units square (its world size follows the object's scale).
 class TileLayerRenderer : public Drawable {
  public:
-  int width = 0, height = 0;          // in cells; row 0 is the top row, as maps list them
-  float cellUnits = 64;               // local units per cell
-  std::vector<const Sprite*> cells;   // width x height; null where empty
+  int width = 0, height = 0;         // in cells; row 0 is the top row, as maps list them
+  float cellUnits = 64;              // local units per cell
+  std::vector<const Sprite*> cells;  // width x height; null where empty
   // Per cell (optional), as maps write them: bit 0 mirrored across, bit 1 upside down, bit 2 mirrored
   // about the diagonal; together they give the quarter turns.
   std::vector<uint8_t> flips;

@@ -1,7 +1,10 @@
 #include "scenes/TileSketch.h"
 
 TileSketch::TileSketch(int width, int above, int below, float tileSize)
-    : width_(width), above_(above), below_(below), tileSize_(tileSize),
+    : width_(width),
+      above_(above),
+      below_(below),
+      tileSize_(tileSize),
       cells_(static_cast<size_t>(width * (above + below)), 0) {}
 
 void TileSketch::Fill(int x0, int x1, int y0, int y1, uint8_t kind) {

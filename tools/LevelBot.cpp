@@ -137,9 +137,9 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
       return out;
     }
     Input& input = world.Service<Input>();
-    int jumpFrames = -1;      // frames the jump has been held; -1: not jumping
+    int jumpFrames = -1;  // frames the jump has been held; -1: not jumping
     int jumpLimit = 0;
-    int releaseFrames = 0;    // the jump must be let go between jumps
+    int releaseFrames = 0;  // the jump must be let go between jumps
     float waitLeft = 0, leftLeft = 0;
     int downFrames = 0;
     float best = -1e9f;
@@ -185,16 +185,25 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
             case Hint::Kind::Run: run = run || (x >= h.x && x <= h.to); break;
             case Hint::Kind::NoAuto: autoJump = autoJump && !(x >= h.x && x <= h.to); break;
             case Hint::Kind::Wait:
-              if (!h.used && x >= h.x) { h.used = true; waitLeft = h.to; }
+              if (!h.used && x >= h.x) {
+                h.used = true;
+                waitLeft = h.to;
+              }
               break;
             case Hint::Kind::Left:
-              if (!h.used && x >= h.x) { h.used = true; leftLeft = h.to; }
+              if (!h.used && x >= h.x) {
+                h.used = true;
+                leftLeft = h.to;
+              }
               break;
             case Hint::Kind::Down:
               // Stop over the pipe (in the air too), then press down once standing.
               if (!h.used && x >= h.x) {
                 right = false;
-                if (control->IsGrounded()) { h.used = true; downFrames = 40; }
+                if (control->IsGrounded()) {
+                  h.used = true;
+                  downFrames = 40;
+                }
               }
               break;
             default: break;
@@ -258,7 +267,8 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
               break;
             }
           }
-          const bool overhang = Solid(world, {p.x - half, p.y + height + 0.02f}, {front + 3 * kTile, p.y + height + 3 * kTile}, hero);
+          const bool overhang = Solid(world, {p.x - half, p.y + height + 0.02f},
+                                      {front + 3 * kTile, p.y + height + 3 * kTile}, hero);
           if (autoJump && sinking && ((wall && !hanging) || (!wall && !overhang && p.y / kTile < keep))) want = true;
           if (want) {
             jumpFrames = 0;
@@ -274,10 +284,12 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
             }
           if (!want && autoJump) {
             const float reach = options.wallReach * kTile * (run ? 1.8f : 1.0f);
-            const bool wall = Solid(world, {front + 0.005f, p.y + 0.3f * kTile}, {front + reach, p.y + height * 0.9f}, hero);
+            const bool wall = Solid(world, {front + 0.005f, p.y + 0.3f * kTile}, {front + reach, p.y + height * 0.9f},
+                                    hero);
             const bool gap = !Solid(world, {front, p.y - 2.5f * kTile}, {front + 0.5f * kTile, p.y - 0.01f}, hero);
             const float enemyReach = options.enemyReach * kTile * (run ? 1.6f : 1.0f);
-            const bool enemy = EnemyIn(world, {p.x - 0.2f * kTile, p.y - 0.5f * kTile}, {front + enemyReach, p.y + height});
+            const bool enemy = EnemyIn(world, {p.x - 0.2f * kTile, p.y - 0.5f * kTile},
+                                       {front + enemyReach, p.y + height});
             if (wall || gap || enemy) want = options.jumpFrames;
             if (const char* t = std::getenv("BOT_TRACE"); t && *t)
               std::fprintf(stderr, "f %d x %.2f y %.2f wall %d gap %d enemy %d\n", f, x, p.y / kTile, wall, gap, enemy);

@@ -29,7 +29,7 @@ class LevelBot {
   };
   struct Outcome {
     bool won = false;
-    std::string why;  // how it ended
+    std::string why;     // how it ended
     float x = 0, y = 0;  // the hero's last place, in tiles
     float progress = 0;  // tiles walked forwards, pipe rides left out
     Replay replay;

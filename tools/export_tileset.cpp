@@ -19,11 +19,29 @@
 namespace {
 const char* const kTiles[] = {
     // Level tiles.
-    "ground_top", "ground_fill", "brick", "hard_block", "question_block_0", "question_block_used",
-    "pipe_top_left", "pipe_top_right", "pipe_body_left", "pipe_body_right",
+    "ground_top",
+    "ground_fill",
+    "brick",
+    "hard_block",
+    "question_block_0",
+    "question_block_used",
+    "pipe_top_left",
+    "pipe_top_right",
+    "pipe_body_left",
+    "pipe_body_right",
     // Pictures of objects, for tile objects in the editor.
-    "coin_0", "walker_walk_0", "mushroom_red", "mushroom_green", "fire_flower_0", "star_0",
-    "trundle_walk_0", "spiny_walk_0", "tortans_walk_0", "tortans_fly_0", "tortans_hop_0", "beetle_walk_0",
+    "coin_0",
+    "walker_walk_0",
+    "mushroom_red",
+    "mushroom_green",
+    "fire_flower_0",
+    "star_0",
+    "trundle_walk_0",
+    "spiny_walk_0",
+    "tortans_walk_0",
+    "tortans_fly_0",
+    "tortans_hop_0",
+    "beetle_walk_0",
     "bridge",
 };
 constexpr int kColumns = 8, kCell = 16;
@@ -31,8 +49,7 @@ constexpr int kColumns = 8, kCell = 16;
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? std::string(argv[1]) : DataPath("levels");
-  if (!SpriteLibrary::LoadDirectory(DataPath("art")) ||
-      !SpriteLibrary::LoadDirectory(DataPath("levels"))) {
+  if (!SpriteLibrary::LoadDirectory(DataPath("art")) || !SpriteLibrary::LoadDirectory(DataPath("levels"))) {
     std::fprintf(stderr, "export_tileset: the art in data/art or data/levels cannot be read\n");
     return 2;
   }

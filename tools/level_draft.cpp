@@ -213,8 +213,9 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
         ojson props = ojson::array();
         for (const auto& [k, v] : mark->properties) {
           const PrefabBinder::Field* f = kind->FindField(k);
-          if (!f) throw std::runtime_error("the draft letter '" + std::string(1, c) + "' sets " + k + ", which " +
-                                           kind->type + " does not have");
+          if (!f)
+            throw std::runtime_error("the draft letter '" + std::string(1, c) + "' sets " + k + ", which " +
+                                     kind->type + " does not have");
           props.push_back({{"name", k}, {"type", f->type}, {"value", v}});
         }
         if (!props.empty()) o["properties"] = props;
@@ -231,7 +232,8 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
     int x, y;
     ss >> word >> x >> y;
     auto it = objectAt.find({x, y});
-    if (it == objectAt.end()) throw std::runtime_error("no object drawn at " + std::to_string(x) + "," + std::to_string(y));
+    if (it == objectAt.end())
+      throw std::runtime_error("no object drawn at " + std::to_string(x) + "," + std::to_string(y));
     ojson& o = objects[it->second];
     if (!o.contains("properties")) o["properties"] = ojson::array();
     const PrefabBinder::Kind* kind = PrefabBinder::Find(o["type"].get<std::string>());
@@ -306,7 +308,8 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
     while (ss >> point) {
       const size_t comma = point.find(',');
       if (comma == std::string::npos) throw std::runtime_error("a path point is DX,DY: " + point);
-      line["polyline"].push_back({{"x", std::stod(point.substr(0, comma)) * 16}, {"y", -std::stod(point.substr(comma + 1)) * 16}});
+      line["polyline"].push_back(
+          {{"x", std::stod(point.substr(0, comma)) * 16}, {"y", -std::stod(point.substr(comma + 1)) * 16}});
     }
     if (!o.contains("properties")) o["properties"] = ojson::array();
     o["properties"].push_back({{"name", "path"}, {"type", "object"}, {"value", line["id"]}});
@@ -344,15 +347,30 @@ int Run(const std::string& draftPath, const std::string& outPath, const std::str
   map["properties"] = mapProps;
   map["tilesets"] = ojson::array({{{"firstgid", 1}, {"source", "tiles.tsj"}}});
   auto tileLayer = [&](int id, const char* name, const char* placeholder) {
-    return ojson{{"id", id}, {"name", name}, {"type", "tilelayer"}, {"x", 0}, {"y", 0}, {"width", width},
-                 {"height", height}, {"opacity", 1}, {"visible", true}, {"data", placeholder}};
+    return ojson{{"id", id},       {"name", name},     {"type", "tilelayer"}, {"x", 0},          {"y", 0},
+                 {"width", width}, {"height", height}, {"opacity", 1},        {"visible", true}, {"data", placeholder}};
   };
-  map["layers"] = ojson::array({tileLayer(1, "ground", "@GROUND@"), tileLayer(2, "walls", "@WALLS@"),
+  map["layers"] = ojson::array({tileLayer(1, "ground", "@GROUND@"),
+                                tileLayer(2, "walls", "@WALLS@"),
                                 tileLayer(5, "oneway", "@ONEWAY@"),
-                                {{"id", 3}, {"name", "objects"}, {"type", "objectgroup"}, {"draworder", "topdown"},
-                                 {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", objects}},
-                                {{"id", 4}, {"name", "markers"}, {"type", "objectgroup"}, {"draworder", "topdown"},
-                                 {"x", 0}, {"y", 0}, {"opacity", 1}, {"visible", true}, {"objects", markers}}});
+                                {{"id", 3},
+                                 {"name", "objects"},
+                                 {"type", "objectgroup"},
+                                 {"draworder", "topdown"},
+                                 {"x", 0},
+                                 {"y", 0},
+                                 {"opacity", 1},
+                                 {"visible", true},
+                                 {"objects", objects}},
+                                {{"id", 4},
+                                 {"name", "markers"},
+                                 {"type", "objectgroup"},
+                                 {"draworder", "topdown"},
+                                 {"x", 0},
+                                 {"y", 0},
+                                 {"opacity", 1},
+                                 {"visible", true},
+                                 {"objects", markers}}});
   std::string text = map.dump(1);
   auto replace = [&](const std::string& key, const std::vector<int>& data) {
     const std::string quoted = "\"" + key + "\"";
@@ -404,8 +422,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string out = argv[2];
-  const std::string tileset =
-      argc > 3 ? argv[3] : out.substr(0, out.find_last_of('/') == std::string::npos ? 0 : out.find_last_of('/') + 1) + "tiles.tsj";
+  const std::string tileset = argc > 3
+                                  ? argv[3]
+                                  : out.substr(
+                                        0, out.find_last_of('/') == std::string::npos ? 0 : out.find_last_of('/') + 1) +
+                                        "tiles.tsj";
   try {
     return Run(argv[1], out, tileset);
   } catch (const std::exception& e) {

@@ -82,13 +82,15 @@ int main(int argc, char** argv) {
       }
       hints->push_back(*chosen);
       std::stable_sort(hints->begin(), hints->end(), [](const auto& a, const auto& b) { return a.x < b.x; });
-      std::printf("level %d: + %s -> %s at x %.2f\n", level, LevelBot::Describe(*chosen).c_str(), best.why.c_str(), best.x);
+      std::printf("level %d: + %s -> %s at x %.2f\n", level, LevelBot::Describe(*chosen).c_str(), best.why.c_str(),
+                  best.x);
       run = best;
     }
     if (search && run.won)
-      LevelBot::WriteHints(folder + name + ".hints", *hints,
-                           "# Where the bot needs telling: x in tiles (see tools/LevelBot.h). Found by replay_bot --search\n"
-                           "# where the plain rules lost the run, and by hand.\n");
+      LevelBot::WriteHints(
+          folder + name + ".hints", *hints,
+          "# Where the bot needs telling: x in tiles (see tools/LevelBot.h). Found by replay_bot --search\n"
+          "# where the plain rules lost the run, and by hand.\n");
     std::printf("level %d: %s at x %.2f y %.2f after %.1f s: %s\n", level, run.why.c_str(), run.x, run.y,
                 run.replay.frames.size() * Replay::kFrame, run.summary.c_str());
     if (!run.won) {

@@ -20,8 +20,8 @@ class LocalAdProvider : public AdService {
   enum class Mode { On, Off, Fail };
   static constexpr const char* kModeKey = "ads_mode";
   static constexpr const char* kHostPlacement = "host";  // the host application's own interstitial
-  static constexpr float kLoadSeconds = 1.5f;     // from Initialize to ready
-  static constexpr float kCooldownSeconds = 3.0f;  // not ready again for this long after a show
+  static constexpr float kLoadSeconds = 1.5f;            // from Initialize to ready
+  static constexpr float kCooldownSeconds = 3.0f;        // not ready again for this long after a show
   static constexpr float kVideoSeconds = 8.0f;
   static constexpr float kSkipAfterSeconds = 3.0f;
 

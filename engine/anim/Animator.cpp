@@ -153,7 +153,8 @@ bool Animator::TryTransition() {
     if (t.from == AnimatorTransition::kAnyState && t.to == state_ && !t.toSelf) continue;
     if (t.atEnd && !ended) continue;
     bool met = true;
-    for (const AnimatorCondition& k : t.conditions) met = met && (values_[static_cast<size_t>(k.parameter)] != 0) == k.wanted;
+    for (const AnimatorCondition& k : t.conditions)
+      met = met && (values_[static_cast<size_t>(k.parameter)] != 0) == k.wanted;
     if (!met) continue;
     for (const AnimatorCondition& k : t.conditions)
       if (c.parameters()[static_cast<size_t>(k.parameter)].type == ParameterType::Trigger)
@@ -197,11 +198,12 @@ bool Animator::FireEvents(double from, double to) {
 void Animator::Frame(float dt) {
   if (!controller_ || state_ < 0) return;
   float delta = clock == Clock::Real ? world().time().unscaledDeltaTime : dt;
-  if (!(delta > 0)) return;  // the clock stands still
+  if (!(delta > 0)) return;                                      // the clock stands still
   std::shared_ptr<const AnimatorController> keep = controller_;  // an event may swap the set
   TryTransition();
   double from = time_;
-  time_ += static_cast<double>(delta) * std::max(0.0f, speed) * controller_->states()[static_cast<size_t>(state_)].speed;
+  time_ += static_cast<double>(delta) * std::max(0.0f, speed) *
+           controller_->states()[static_cast<size_t>(state_)].speed;
   FireEvents(from, time_);
   if (!isActiveAndEnabled() || !controller_ || state_ < 0) return;
   TryTransition();

@@ -78,7 +78,7 @@ class Animator : public Component {
   std::vector<uint8_t> values_;  // by parameter
   int state_ = -1;
   double time_ = 0;
-  uint64_t generation_ = 0;    // grows whenever the state begins anew or the animator stops
+  uint64_t generation_ = 0;  // grows whenever the state begins anew or the animator stops
   bool resetOnEnable_ = false;
   // Where the object stood when a state with position or scale keys began, and the last pose given.
   bool posed_ = false;

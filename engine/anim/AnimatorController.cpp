@@ -46,19 +46,22 @@ int AnimatorController::AddClip(AnimationClip clip) {
   }
   for (auto* keys : {&clip.position, &clip.scale}) {
     std::stable_sort(keys->begin(), keys->end(), ByFrame);
-    keys->erase(std::remove_if(keys->begin(), keys->end(), [&](const ClipKey& k) {
-                  bool bad = !(k.frame >= 0) || !std::isfinite(k.value.x) || !std::isfinite(k.value.y);
-                  if (bad) Refuse("clip " + clip.name + " has a key before frame 0 or not a number");
-                  return bad;
-                }),
+    keys->erase(std::remove_if(keys->begin(), keys->end(),
+                               [&](const ClipKey& k) {
+                                 bool bad = !(k.frame >= 0) || !std::isfinite(k.value.x) || !std::isfinite(k.value.y);
+                                 if (bad) Refuse("clip " + clip.name + " has a key before frame 0 or not a number");
+                                 return bad;
+                               }),
                 keys->end());
   }
-  clip.events.erase(std::remove_if(clip.events.begin(), clip.events.end(), [&](const ClipEvent& e) {
-                      bool bad = e.frame < 0 || e.operation.empty();
-                      if (bad) Refuse("clip " + clip.name + " has an event without operation or before frame 0");
-                      return bad;
-                    }),
-                    clip.events.end());
+  clip.events.erase(
+      std::remove_if(clip.events.begin(), clip.events.end(),
+                     [&](const ClipEvent& e) {
+                       bool bad = e.frame < 0 || e.operation.empty();
+                       if (bad) Refuse("clip " + clip.name + " has an event without operation or before frame 0");
+                       return bad;
+                     }),
+      clip.events.end());
   std::stable_sort(clip.events.begin(), clip.events.end(),
                    [](const ClipEvent& a, const ClipEvent& b) { return a.frame < b.frame; });
   clips_.push_back(std::move(clip));
@@ -89,8 +92,8 @@ bool AnimatorController::AddTransition(std::string_view from, std::string_view t
   return AddTransition(from, to, names, atEnd, toSelf);
 }
 
-bool AnimatorController::AddTransition(std::string_view from, std::string_view to,
-                                       const std::vector<std::string>& when, bool atEnd, bool toSelf) {
+bool AnimatorController::AddTransition(std::string_view from, std::string_view to, const std::vector<std::string>& when,
+                                       bool atEnd, bool toSelf) {
   std::string what = "transition " + std::string(from) + " -> " + std::string(to);
   AnimatorTransition t;
   t.atEnd = atEnd;

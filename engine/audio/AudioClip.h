@@ -9,10 +9,10 @@
 
 // Level figures of a clip, for listening checks without ears.
 struct ClipStats {
-  float peak = 0;    // largest absolute sample
+  float peak = 0;  // largest absolute sample
   float rms = 0;
-  float dc = 0;      // mean sample
-  int clipped = 0;   // samples at or beyond full scale
+  float dc = 0;     // mean sample
+  int clipped = 0;  // samples at or beyond full scale
 };
 
 // A mono sound held in memory at the mixer's rate, as 16-bit samples (half the memory of floats, and

@@ -62,8 +62,7 @@ AudioMixer::VoiceId AudioMixer::Play(const AudioClip* clip, float volume, bool l
   return Start(clip, volume, loop, false, who, owner);
 }
 
-AudioMixer::VoiceId AudioMixer::PlayOneShot(const AudioClip* clip, float volume, std::string_view who,
-                                            uint64_t owner) {
+AudioMixer::VoiceId AudioMixer::PlayOneShot(const AudioClip* clip, float volume, std::string_view who, uint64_t owner) {
   return Start(clip, volume, false, true, who, owner);
 }
 
@@ -196,6 +195,6 @@ void AudioMixer::CollectEnded() {
 
 void AudioMixer::Record(AudioEvent::Kind kind, const Slot& slot) {
   if (!recorder_) return;
-  recorder_->Add({kind, slot.who, slot.clip ? slot.clip->name() : std::string(), slot.volume, slot.loop,
-                  world_.time().time});
+  recorder_->Add(
+      {kind, slot.who, slot.clip ? slot.clip->name() : std::string(), slot.volume, slot.loop, world_.time().time});
 }

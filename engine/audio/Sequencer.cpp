@@ -9,8 +9,7 @@
 namespace {
 class ChannelReader {
  public:
-  ChannelReader(const std::string& text, const Sequencer::Instruments& instruments,
-                std::vector<Sequencer::Note>& notes)
+  ChannelReader(const std::string& text, const Sequencer::Instruments& instruments, std::vector<Sequencer::Note>& notes)
       : text_(text), instruments_(instruments), notes_(notes) {}
 
   bool Read(double& beats, std::string& error, size_t& where) {
@@ -212,8 +211,7 @@ Sequencer::Result Sequencer::Render(const MusicScore& score, const Instruments& 
   std::vector<double> lengths(score.channels.size(), 0);
   double beats = 0;
   for (size_t c = 0; c < score.channels.size(); ++c) {
-    if (!ReadChannel(score.channels[c], instruments, channels[c], lengths[c], result.error, result.line))
-      return result;
+    if (!ReadChannel(score.channels[c], instruments, channels[c], lengths[c], result.error, result.line)) return result;
     beats = std::max(beats, lengths[c]);
   }
   if (beats <= 0) {
@@ -238,7 +236,8 @@ Sequencer::Result Sequencer::Render(const MusicScore& score, const Instruments& 
     // A jingle keeps its last notes' tails.
     for (const auto& notes : channels)
       for (const Note& n : notes)
-        frames = std::max(frames, frameAt(n.beat) + Synth::Frames(*n.patch, static_cast<float>(n.beats * secondsPerBeat * n.gate)));
+        frames = std::max(
+            frames, frameAt(n.beat) + Synth::Frames(*n.patch, static_cast<float>(n.beats * secondsPerBeat * n.gate)));
   }
   result.frames = frames;
   if (!synthesise) return result;

@@ -14,10 +14,10 @@
 class Sequencer {
  public:
   struct Note {
-    double beat = 0;    // start, in quarter notes
-    double beats = 0;   // how long it lasts before the next, ties included
-    float midi = 60;    // pitch; 60 is c4
-    float gain = 1;     // from the channel's volume
+    double beat = 0;      // start, in quarter notes
+    double beats = 0;     // how long it lasts before the next, ties included
+    float midi = 60;      // pitch; 60 is c4
+    float gain = 1;       // from the channel's volume
     float gate = 0.875f;  // share of the length held before the release
     const SoundPatch* patch = nullptr;
   };
@@ -30,7 +30,7 @@ class Sequencer {
   struct Result {
     size_t frames = 0;
     std::vector<float> samples;  // frames long, when asked for
-    std::string error;  // empty when the score was fine
+    std::string error;           // empty when the score was fine
     int line = 0;
     std::vector<std::string> warnings;
     float rawPeak = 0;

@@ -114,7 +114,8 @@ int SoundBank::LoadTexts(const std::vector<std::pair<std::string, std::string>>&
     std::string where = score.file + ":" + std::to_string(score.line);
     Sequencer::Result plan = Sequencer::Render(score, lookup, false);
     if (!plan.error.empty()) {
-      Log::Error(score.file + ":" + std::to_string(plan.line) + ": music " + score.name + ": " + plan.error + "; left out");
+      Log::Error(score.file + ":" + std::to_string(plan.line) + ": music " + score.name + ": " + plan.error +
+                 "; left out");
       ++errors;
       continue;
     }
@@ -194,8 +195,8 @@ bool SoundBank::WriteWavs(const std::string& dir) const {
     ClipStats s = clip->Stats();
     auto db = [](float v) { return v > 0 ? 20 * std::log10(v) : -120.0f; };
     char line[160];
-    std::snprintf(line, sizeof line, "%-16s %6.2f s  peak %6.1f dB  rms %6.1f dB  dc %+.4f  clipped %d%s",
-                  name.c_str(), clip->seconds(), db(s.peak), db(s.rms), s.dc, s.clipped, clip->music() ? "  loops" : "");
+    std::snprintf(line, sizeof line, "%-16s %6.2f s  peak %6.1f dB  rms %6.1f dB  dc %+.4f  clipped %d%s", name.c_str(),
+                  clip->seconds(), db(s.peak), db(s.rms), s.dc, s.clipped, clip->music() ? "  loops" : "");
     Log::Info(line);
   }
   return ok;

@@ -122,8 +122,9 @@ class Reader {
 
   void Open(std::string_view head, const std::vector<std::string_view>& words) {
     block_ = Block{};
-    block_.kind = head == "sound" ? Block::Kind::Sound : head == "instrument" ? Block::Kind::Instrument
-                                                                               : Block::Kind::Music;
+    block_.kind = head == "sound"        ? Block::Kind::Sound
+                  : head == "instrument" ? Block::Kind::Instrument
+                                         : Block::Kind::Music;
     block_.line = number_;
     block_.name = words.size() > 1 ? std::string(words[1]) : "";
     if (words.size() != 2 || !ValidName(words[1])) {

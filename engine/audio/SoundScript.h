@@ -17,7 +17,7 @@ struct ScriptPatch {
 // The notes of one voice of a piece, gathered from every line that names it.
 struct MusicChannel {
   std::string name;
-  std::string text;                         // the lines joined by newlines
+  std::string text;                           // the lines joined by newlines
   std::vector<std::pair<size_t, int>> lines;  // where in text each file line starts, and its number
   int LineAt(size_t offset) const;
 };

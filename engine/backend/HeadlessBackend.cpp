@@ -34,6 +34,4 @@ SDL_Surface* HeadlessBackend::surface() {
   return target_;
 }
 
-SDL_Surface* HeadlessBackend::Capture() {
-  return SDL_ConvertSurfaceFormat(surface(), SDL_PIXELFORMAT_RGBA32, 0);
-}
+SDL_Surface* HeadlessBackend::Capture() { return SDL_ConvertSurfaceFormat(surface(), SDL_PIXELFORMAT_RGBA32, 0); }

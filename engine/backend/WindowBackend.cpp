@@ -99,9 +99,7 @@ void WindowBackend::NoteWindowed() {
   if (b.width > 0 && b.height > 0) windowed_ = b;
 }
 
-bool WindowBackend::fullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool WindowBackend::fullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 WindowBackend::~WindowBackend() {
   canvas_.reset();
@@ -192,15 +190,17 @@ void WindowBackend::SetIcon(const Sprite& sprite) {
 bool WindowBackend::HandleEvent(const SDL_Event& e) {
   if (e.type == SDL_KEYDOWN && !e.key.repeat) {
     bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-    if (e.key.keysym.sym == SDLK_F11 || (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))) {
+    if (e.key.keysym.sym == SDLK_F11 ||
+        (alt && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))) {
       ToggleFullscreen();
       return true;
     }
   }
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) NoteWindowed();
   // The picture shown may be gone: drawn again whatever it holds.
-  if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                                    e.window.event == SDL_WINDOWEVENT_RESTORED))
+  if (e.type == SDL_WINDOWEVENT &&
+      (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+       e.window.event == SDL_WINDOWEVENT_RESTORED))
     repaint_ = true;
   if (e.type == SDL_WINDOWEVENT &&
       (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {

@@ -17,22 +17,19 @@ struct Default {
 };
 // In ControlAction order. C and Z are the keys the game has always had for jump and fire.
 constexpr Default kDefaults[] = {
-    {{SDLK_LEFT, SDLK_a}, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
-    {{SDLK_RIGHT, SDLK_d}, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-    {{SDLK_c, SDLK_SPACE}, SDL_CONTROLLER_BUTTON_A},
-    {{SDLK_z, SDLK_LCTRL}, SDL_CONTROLLER_BUTTON_X},
-    {{SDLK_DOWN, SDLK_s}, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-    {{SDLK_ESCAPE, SDLK_p}, SDL_CONTROLLER_BUTTON_START},
+    {{SDLK_LEFT, SDLK_a}, SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {{SDLK_RIGHT, SDLK_d}, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {{SDLK_c, SDLK_SPACE}, SDL_CONTROLLER_BUTTON_A},        {{SDLK_z, SDLK_LCTRL}, SDL_CONTROLLER_BUTTON_X},
+    {{SDLK_DOWN, SDLK_s}, SDL_CONTROLLER_BUTTON_DPAD_DOWN}, {{SDLK_ESCAPE, SDLK_p}, SDL_CONTROLLER_BUTTON_START},
 };
 static_assert(std::size(kDefaults) == static_cast<size_t>(ControlBindings::kActionCount));
 
 constexpr const char* kActionNames[] = {"LEFT", "RIGHT", "JUMP", "FIRE / RUN", "DOWN", "PAUSE"};
 constexpr const char* kStoreNames[] = {"left", "right", "jump", "fire", "down", "pause"};
 
-constexpr const char* kPadNames[] = {"A",     "B",          "X",          "Y",         "BACK",      "GUIDE",
-                                     "START", "LEFT STICK", "RIGHT STICK", "LB",        "RB",        "DPAD UP",
-                                     "DPAD DOWN", "DPAD LEFT", "DPAD RIGHT", "MISC",    "PADDLE 1",  "PADDLE 2",
-                                     "PADDLE 3",  "PADDLE 4",  "TOUCHPAD"};
+constexpr const char* kPadNames[] = {"A",         "B",          "X",           "Y",    "BACK",     "GUIDE",
+                                     "START",     "LEFT STICK", "RIGHT STICK", "LB",   "RB",       "DPAD UP",
+                                     "DPAD DOWN", "DPAD LEFT",  "DPAD RIGHT",  "MISC", "PADDLE 1", "PADDLE 2",
+                                     "PADDLE 3",  "PADDLE 4",   "TOUCHPAD"};
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

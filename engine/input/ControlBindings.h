@@ -50,8 +50,8 @@ class ControlBindings {
   static std::string StoreKey(Slot slot);
 
   static const char* ActionName(ControlAction a);  // "LEFT", "JUMP", ...
-  static std::string KeyName(int keyIndex);         // "LEFT", "C", "SPACE"; "-" for none
-  static std::string PadName(int button);           // "A", "DPAD LEFT", "START"; "-" for none
+  static std::string KeyName(int keyIndex);        // "LEFT", "C", "SPACE"; "-" for none
+  static std::string PadName(int button);          // "A", "DPAD LEFT", "START"; "-" for none
 
   bool operator==(const ControlBindings&) const = default;
 

@@ -18,7 +18,7 @@ constexpr int kFire2Pad = SDL_CONTROLLER_BUTTON_B;
 
 // The action behind each named button that the player can rebind, in InputButton order (none: Fire2).
 constexpr std::optional<ControlAction> kButtonActions[] = {
-    ControlAction::Jump, ControlAction::Fire, std::nullopt,          ControlAction::Down,
+    ControlAction::Jump, ControlAction::Fire,  std::nullopt,         ControlAction::Down,
     ControlAction::Left, ControlAction::Right, ControlAction::Pause,
 };
 static_assert(std::size(kButtonActions) == static_cast<size_t>(InputButton::Count));
@@ -203,14 +203,9 @@ void Input::HandleEvent(const SDL_Event& e) {
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Queue({Kind::FocusGained});
       return;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-      Queue({Kind::FocusLost});
-      return;
-    case SDL_APP_DIDENTERFOREGROUND:
-      Queue({Kind::FocusGained});
-      return;
-    default:
-      return;
+    case SDL_APP_DIDENTERBACKGROUND: Queue({Kind::FocusLost}); return;
+    case SDL_APP_DIDENTERFOREGROUND: Queue({Kind::FocusGained}); return;
+    default: return;
   }
 }
 
@@ -421,9 +416,7 @@ bool Input::Fold(const Pending& p) {
       virtualUp_ |= before & ~virtualButtons_;
       return true;
     }
-    case Kind::VirtualAxis:
-      virtualAxes_[p.code] = p.x;
-      return true;
+    case Kind::VirtualAxis: virtualAxes_[p.code] = p.x; return true;
   }
   return true;
 }

@@ -120,13 +120,24 @@ class Input : public WorldSystem {
 
  private:
   enum class Kind : uint8_t {
-    KeyDown, KeyUp, PadDown, PadUp, PadAxis, PadRemoved, PointerDown, PointerMove, PointerUp,
-    FocusLost, FocusGained, VirtualButton, VirtualAxis
+    KeyDown,
+    KeyUp,
+    PadDown,
+    PadUp,
+    PadAxis,
+    PadRemoved,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    FocusLost,
+    FocusGained,
+    VirtualButton,
+    VirtualAxis
   };
   struct Pending {
     Kind kind;
-    int32_t code = 0;    // key index, pad instance, button or axis number
-    int32_t detail = 0;  // pad button or axis
+    int32_t code = 0;                // key index, pad instance, button or axis number
+    int32_t detail = 0;              // pad button or axis
     int64_t device = 0, finger = 0;  // pointer source; the mouse is device -1
     float x = 0, y = 0;
   };

@@ -15,16 +15,36 @@ struct NamedKey {
   SDL_Keycode key;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"left", SDLK_LEFT},         {"right", SDLK_RIGHT},         {"up", SDLK_UP},
-    {"down", SDLK_DOWN},         {"space", SDLK_SPACE},         {"return", SDLK_RETURN},
-    {"enter", SDLK_RETURN},      {"escape", SDLK_ESCAPE},       {"tab", SDLK_TAB},
-    {"backspace", SDLK_BACKSPACE}, {"delete", SDLK_DELETE},     {"left shift", SDLK_LSHIFT},
-    {"right shift", SDLK_RSHIFT}, {"left ctrl", SDLK_LCTRL},     {"right ctrl", SDLK_RCTRL},
-    {"left alt", SDLK_LALT},     {"right alt", SDLK_RALT},      {"f1", SDLK_F1},
-    {"f2", SDLK_F2},             {"f3", SDLK_F3},               {"f4", SDLK_F4},
-    {"f5", SDLK_F5},             {"f6", SDLK_F6},               {"f7", SDLK_F7},
-    {"f8", SDLK_F8},             {"f9", SDLK_F9},               {"f10", SDLK_F10},
-    {"f11", SDLK_F11},           {"f12", SDLK_F12},             {"back", SDLK_AC_BACK},
+    {"left", SDLK_LEFT},
+    {"right", SDLK_RIGHT},
+    {"up", SDLK_UP},
+    {"down", SDLK_DOWN},
+    {"space", SDLK_SPACE},
+    {"return", SDLK_RETURN},
+    {"enter", SDLK_RETURN},
+    {"escape", SDLK_ESCAPE},
+    {"tab", SDLK_TAB},
+    {"backspace", SDLK_BACKSPACE},
+    {"delete", SDLK_DELETE},
+    {"left shift", SDLK_LSHIFT},
+    {"right shift", SDLK_RSHIFT},
+    {"left ctrl", SDLK_LCTRL},
+    {"right ctrl", SDLK_RCTRL},
+    {"left alt", SDLK_LALT},
+    {"right alt", SDLK_RALT},
+    {"f1", SDLK_F1},
+    {"f2", SDLK_F2},
+    {"f3", SDLK_F3},
+    {"f4", SDLK_F4},
+    {"f5", SDLK_F5},
+    {"f6", SDLK_F6},
+    {"f7", SDLK_F7},
+    {"f8", SDLK_F8},
+    {"f9", SDLK_F9},
+    {"f10", SDLK_F10},
+    {"f11", SDLK_F11},
+    {"f12", SDLK_F12},
+    {"back", SDLK_AC_BACK},
 };
 
 constexpr const char* kButtonNames[] = {"Jump", "Fire1", "Fire2", "down", "Left", "Right", "Pause"};
@@ -117,8 +137,7 @@ bool ParseTouch(std::string_view s, Touch& t) {
   if (phase < 0) return false;
   t.phase = static_cast<TouchPhase>(phase);
   return ParseNumber(f[0], t.fingerId) && ParseNumber(f[2], t.position.x) && ParseNumber(f[3], t.position.y) &&
-         ParseNumber(f[4], t.deltaPosition.x) && ParseNumber(f[5], t.deltaPosition.y) &&
-         ParseNumber(f[6], t.deltaTime);
+         ParseNumber(f[4], t.deltaPosition.x) && ParseNumber(f[5], t.deltaPosition.y) && ParseNumber(f[6], t.deltaTime);
 }
 
 }  // namespace
@@ -153,8 +172,8 @@ std::optional<InputButton> InputFrame::ButtonOfName(std::string_view name) {
 bool InputFrame::operator==(const InputFrame& o) const {
   if (keys != o.keys || keysDown != o.keysDown || keysUp != o.keysUp || pad != o.pad || padDown != o.padDown ||
       padUp != o.padUp || buttons != o.buttons || buttonsDown != o.buttonsDown || buttonsUp != o.buttonsUp ||
-      horizontal != o.horizontal || vertical != o.vertical || touchCount != o.touchCount ||
-      focusLost != o.focusLost || focusGained != o.focusGained || gamepadInUse != o.gamepadInUse)
+      horizontal != o.horizontal || vertical != o.vertical || touchCount != o.touchCount || focusLost != o.focusLost ||
+      focusGained != o.focusGained || gamepadInUse != o.gamepadInUse)
     return false;
   for (int i = 0; i < touchCount; ++i)
     if (!(touches[static_cast<size_t>(i)] == o.touches[static_cast<size_t>(i)])) return false;

@@ -19,9 +19,9 @@ struct InputFrame {
   static constexpr int kMaxTouches = 10;
 
   std::bitset<kKeyCount> keys, keysDown, keysUp;
-  uint32_t pad = 0, padDown = 0, padUp = 0;  // gamepad buttons (SDL_GameControllerButton bits), all pads
+  uint32_t pad = 0, padDown = 0, padUp = 0;             // gamepad buttons (SDL_GameControllerButton bits), all pads
   uint8_t buttons = 0, buttonsDown = 0, buttonsUp = 0;  // InputButton bits
-  float horizontal = 0, vertical = 0;  // -1..1, vertical up
+  float horizontal = 0, vertical = 0;                   // -1..1, vertical up
   std::array<Touch, kMaxTouches> touches{};
   int touchCount = 0;
   bool focusLost = false, focusGained = false, gamepadInUse = false;

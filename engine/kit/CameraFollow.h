@@ -9,8 +9,8 @@ class GameObject;
 // keeping the view inside the level's bounds. Runs after every frame's movement (LateFrame).
 class CameraFollow : public Component {
  public:
-  static constexpr float kViewWidth = 3.2f;    // 20 tiles of 0.16
-  static constexpr float kViewHeight = 1.8f;   // 11.25 tiles
+  static constexpr float kViewWidth = 3.2f;   // 20 tiles of 0.16
+  static constexpr float kViewHeight = 1.8f;  // 11.25 tiles
 
   Ref<GameObject> Target;
   Vector2 ViewSize{kViewWidth, kViewHeight};

@@ -24,15 +24,15 @@ class CollisionKit : public WorldSystem, public PhysicsStepHook {
   // Scratch reused by every collider's step, so a step allocates nothing once warm.
   struct Touch {
     Collider2D* collider;
-    float gap;      // from the side to the hit, negative when inside the skin
+    float gap;  // from the side to the hit, negative when inside the skin
     Vector2 point;
     Vector2 normal;
     int side;
   };
   std::vector<Collider2D*> candidates;
-  std::vector<uint8_t> kinds;  // per candidate: trigger, solid, or one-way floor only
+  std::vector<uint8_t> kinds;         // per candidate: trigger, solid, or one-way floor only
   std::vector<Vector2> boxLo, boxHi;  // per candidate: its bounds, to skip rays that cannot meet it
-  std::vector<uint32_t> near;  // the candidates one side's rays can reach
+  std::vector<uint32_t> near;         // the candidates one side's rays can reach
   std::vector<Touch> triggers;
   std::vector<Ref<Collider2D>> held;  // what a step will report, safe against removal
   Physics2D& physics() { return physics_; }

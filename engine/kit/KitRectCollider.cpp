@@ -134,9 +134,10 @@ void KitRectCollider::ClearContacts() {
 Body2D* KitRectCollider::body() const { return gameObject().GetComponent<Body2D>(); }
 
 int KitRectCollider::CheckPointCount(KitSide side) const {
-  int n = side == KitSide::Left ? LeftCheckPoints
+  int n = side == KitSide::Left    ? LeftCheckPoints
           : side == KitSide::Right ? RightCheckPoints
-          : side == KitSide::Top ? TopCheckPoints : BottomCheckPoints;
+          : side == KitSide::Top   ? TopCheckPoints
+                                   : BottomCheckPoints;
   return std::clamp(n, 1, kMaxCheckPoints);
 }
 
@@ -481,8 +482,8 @@ void KitRectCollider::Report(const std::weak_ptr<const char>& self, Vector2 impu
     if (self.expired()) return;
     solid = touched_[si].get();
     if (!solid) continue;
-    KitCollision onKit{&solid->gameObject(), solid->attachedBody(), solid, this, otherVelocity - wantedVelocity,
-                       point, normal};
+    KitCollision onKit{
+        &solid->gameObject(), solid->attachedBody(), solid, this, otherVelocity - wantedVelocity, point, normal};
     ForEachLiveComponent(me, [&](Component& c) { c.OnKitCollisionStay(onKit); });
     if (self.expired()) return;
   }

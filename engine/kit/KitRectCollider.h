@@ -71,8 +71,8 @@ class KitRectCollider : public Component {
   struct SidePass;
   Geometry MakeGeometry() const;
   void Resolve(float dt, CollisionKit& kit);
-  void SolveAxis(bool horizontal, Vector2 center, float wanted, const Geometry& g, CollisionKit& kit,
-                 float& solved, bool& stuck);
+  void SolveAxis(bool horizontal, Vector2 center, float wanted, const Geometry& g, CollisionKit& kit, float& solved,
+                 bool& stuck);
   void CastSide(KitSide side, Vector2 center, float travel, const Geometry& g, CollisionKit& kit, SidePass& out);
   void Report(const std::weak_ptr<const char>& self, Vector2 impulse, Vector2 wantedVelocity, CollisionKit& kit);
   void ClearContacts();

@@ -22,13 +22,13 @@ std::vector<LevelGeometry::Rect> Greedy(const LevelGeometry::Grid& g, uint8_t ki
       int w = 1, h = 1;
       if (rowsFirst) {
         while (free(x + w, y)) ++w;
-        for (bool ok = true; ok; ) {
+        for (bool ok = true; ok;) {
           for (int k = 0; k < w && ok; ++k) ok = free(x + k, y + h);
           if (ok) ++h;
         }
       } else {
         while (free(x, y + h)) ++h;
-        for (bool ok = true; ok; ) {
+        for (bool ok = true; ok;) {
           for (int k = 0; k < h && ok; ++k) ok = free(x + w, y + k);
           if (ok) ++w;
         }
@@ -61,8 +61,8 @@ std::vector<LevelGeometry::Rect> LevelGeometry::Merge(const Grid& grid, uint8_t 
 GameObject* LevelGeometry::BuildGroup(World& world, const Grid& grid, uint8_t kind, const std::string& tag,
                                       Transform* parent, int layer) {
   if (!grid.valid()) {
-    Log::Error("level geometry: grid of " + std::to_string(grid.width) + " x " + std::to_string(grid.height) +
-               " has " + std::to_string(grid.cells.size()) + " cells; no colliders built");
+    Log::Error("level geometry: grid of " + std::to_string(grid.width) + " x " + std::to_string(grid.height) + " has " +
+               std::to_string(grid.cells.size()) + " cells; no colliders built");
     return nullptr;
   }
   World::BuildScope scope(world);
@@ -76,7 +76,8 @@ GameObject* LevelGeometry::BuildGroup(World& world, const Grid& grid, uint8_t ki
     box->setLayer(layer);
     const float t = grid.tileSize;
     box->transform().setLocalPosition({grid.origin.x + (static_cast<float>(r.x) + 0.5f * static_cast<float>(r.w)) * t,
-                                       grid.origin.y - (static_cast<float>(r.y) + 0.5f * static_cast<float>(r.h)) * t, 0});
+                                       grid.origin.y - (static_cast<float>(r.y) + 0.5f * static_cast<float>(r.h)) * t,
+                                       0});
     box->AddComponent<BoxCollider2D>()->setSize({static_cast<float>(r.w) * t, static_cast<float>(r.h) * t});
   }
   return group;

@@ -118,9 +118,7 @@ void Body2D::setVelocity(Vector2 v) {
   if (v.x != 0 || v.y != 0) body_->SetAwake(true);
 }
 
-float Body2D::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() / kDegToRad : pendingAngular_;
-}
+float Body2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() / kDegToRad : pendingAngular_; }
 
 void Body2D::setAngularVelocity(float degreesPerSecond) {
   pendingAngular_ = degreesPerSecond;

@@ -21,5 +21,5 @@ struct Collision2D {
   Body2D* body = nullptr;               // the other object's body, or none when it is static
   Vector2 relativeVelocity;             // the other's velocity minus the receiver's, at first touch
   std::array<ContactPoint2D, 2> contacts{};
-  int contactCount = 0;                 // 0 in exit reports
+  int contactCount = 0;  // 0 in exit reports
 };

@@ -68,6 +68,6 @@ class ContactTracker : public b2ContactFilter, public b2ContactListener {
   std::vector<Pair> active_;   // touching after the last update, sorted
   std::vector<Pair> current_;  // being gathered
   std::vector<Event> events_;
-  std::vector<Fresh> fresh_;   // contacts that began touching in this step, with the velocity before solving
+  std::vector<Fresh> fresh_;  // contacts that began touching in this step, with the velocity before solving
   std::vector<b2Fixture*> found_;
 };

@@ -67,7 +67,8 @@ class Collect : public b2QueryCallback {
 }  // namespace
 
 Physics2D::Physics2D(World& world)
-    : WorldSystem(world), world2d_(std::make_unique<b2World>(b2Vec2(0.0f, -9.8f))),
+    : WorldSystem(world),
+      world2d_(std::make_unique<b2World>(b2Vec2(0.0f, -9.8f))),
       tracker_(std::make_unique<ContactTracker>(*this)) {
   matrix_.fill(0xFFFFu);
   world2d_->SetContactFilter(tracker_.get());
@@ -129,10 +130,11 @@ void Physics2D::QueryAABB(Vector2 lo, Vector2 hi, std::vector<Collider2D*>& out)
   world2d_->QueryAABB(&cb, box);
   if (out.size() - first > 1)
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-            [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+              [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
 }
 
-bool Physics2D::NeighboursOf(const Body2D& body, Vector2 lo, Vector2 hi, uint32_t layers, std::vector<Collider2D*>& out) {
+bool Physics2D::NeighboursOf(const Body2D& body, Vector2 lo, Vector2 hi, uint32_t layers,
+                             std::vector<Collider2D*>& out) {
   const b2Body* b = body.b2body();
   if (!b || !b->IsEnabled() || b->GetType() != b2_dynamicBody) return false;
   bool covered = false;
@@ -184,7 +186,8 @@ void Physics2D::MarkDirty(Collider2D* c) {
 void Physics2D::FlushPending() {
   if (dirty_.empty()) return;
   // Build in creation order so fixtures, and so contacts, come out the same every run.
-  std::sort(dirty_.begin(), dirty_.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+  std::sort(dirty_.begin(), dirty_.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
   for (size_t i = 0; i < dirty_.size(); ++i) {
     Collider2D* c = dirty_[i];
     c->dirty_ = false;

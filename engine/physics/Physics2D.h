@@ -36,8 +36,7 @@ class Physics2D : public WorldSystem {
 
   // The closest collider along the ray on the layers of the mask, triggers included. The mask
   // alone decides; the collision matrix is for contacts.
-  bool Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D& hit,
-               uint32_t layerMask = kAllLayers);
+  bool Raycast(Vector2 origin, Vector2 direction, float distance, RaycastHit2D& hit, uint32_t layerMask = kAllLayers);
   // Appends the colliders whose broadphase bounds overlap the box, ordered by creation.
   void QueryAABB(Vector2 lo, Vector2 hi, std::vector<Collider2D*>& out);
   // The same answer taken from Box2D's contacts of a dynamic body, when one of its fixtures'
@@ -74,7 +73,7 @@ class Physics2D : public WorldSystem {
 
   std::unique_ptr<b2World> world2d_;
   std::unique_ptr<ContactTracker> tracker_;
-  std::vector<Body2D*> bodies_;        // by serial
+  std::vector<Body2D*> bodies_;         // by serial
   std::vector<Collider2D*> colliders_;  // live ones, by serial
   std::vector<Collider2D*> dirty_;
   std::vector<PhysicsStepHook*> hooks_;

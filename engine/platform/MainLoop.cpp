@@ -22,7 +22,11 @@ void BrowserFrame() {
   emscripten_cancel_main_loop();
   int code = loop.finish();
   // The page's tests and its error screen read the end of the run from here.
-  EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, code);
+  EM_ASM(
+      {
+        if (Module.onGameExit) Module.onGameExit($0);
+      },
+      code);
 }
 #endif
 }  // namespace

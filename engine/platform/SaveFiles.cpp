@@ -6,6 +6,8 @@
 
 void SaveFiles::Changed() {
 #ifdef __EMSCRIPTEN__
-  EM_ASM({ if (Module.saveFilesChanged) Module.saveFilesChanged(); });
+  EM_ASM({
+    if (Module.saveFilesChanged) Module.saveFilesChanged();
+  });
 #endif
 }

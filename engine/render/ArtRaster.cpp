@@ -30,7 +30,8 @@ inline uint32_t Tinted(uint32_t d, uint32_t s, Color t) {
 }  // namespace
 
 ArtRaster::ArtRaster(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0) {}
 
 bool ArtRaster::Clip(SDL_Rect& r) const {

@@ -10,8 +10,8 @@
 // (3.2 x 1.8 units) on the 1280 x 720 layout: 400 layout pixels per world unit. Rotation is ignored.
 class Camera : public Component {
  public:
-  float orthographicSize = 0.9f;  // half the view height, world units
-  int depth = 0;                  // cameras draw from low to high depth
+  float orthographicSize = 0.9f;       // half the view height, world units
+  int depth = 0;                       // cameras draw from low to high depth
   uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: draws objects on layer n
   bool clearBackground = true;
   Color background{92, 148, 252, 255};

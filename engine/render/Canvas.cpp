@@ -474,8 +474,8 @@ void Canvas::FillRect(const SDL_Rect& rect, Color c) {
   ++drawCalls_;
 }
 
-void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY,
-                        bool flipX, bool flipY, Color tint) {
+void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY, bool flipX,
+                        bool flipY, Color tint) {
   if (signing_) {
     // What the picture is, not where its Sprite lives: sliced pieces are made afresh each frame.
     const int what[] = {6, sprite.sheet, sprite.x, sprite.y, sprite.w, sprite.h, pivotX, pivotY, flipX, flipY};
@@ -494,8 +494,11 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
     const int scale = dst.w / (sprite.w * kArtPixel);
     const SDL_Rect art{ArtSnap(dst.x), ArtSnap(dst.y), sprite.w * scale, sprite.h * scale};
     if (ToArt(sprite.hardEdged, tint.a, art)) {
-      ArtRaster::Source source{static_cast<const uint32_t*>(pixels->pixels), pixels->pitch / 4,
-                               {sprite.x, sprite.y, sprite.w, sprite.h}, sprite.opaque, sprite.hardEdged};
+      ArtRaster::Source source{static_cast<const uint32_t*>(pixels->pixels),
+                               pixels->pitch / 4,
+                               {sprite.x, sprite.y, sprite.w, sprite.h},
+                               sprite.opaque,
+                               sprite.hardEdged};
       art_.Blit(source, art.x, art.y, scale, flipX, flipY, tint);
       return;
     }
@@ -506,8 +509,11 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
   if (pixels && StretchesOnArt(sprite, dst, angle, pivotX, pivotY, quarters)) {
     const SDL_Rect art{ArtSnap(dst.x), ArtSnap(dst.y), dst.w / kArtPixel, dst.h / kArtPixel};
     if (ToArt(sprite.hardEdged, tint.a, art)) {
-      ArtRaster::Source source{static_cast<const uint32_t*>(pixels->pixels), pixels->pitch / 4,
-                               {sprite.x, sprite.y, sprite.w, sprite.h}, sprite.opaque, sprite.hardEdged};
+      ArtRaster::Source source{static_cast<const uint32_t*>(pixels->pixels),
+                               pixels->pitch / 4,
+                               {sprite.x, sprite.y, sprite.w, sprite.h},
+                               sprite.opaque,
+                               sprite.hardEdged};
       art_.Stretch(source, art, quarters, flipX, flipY, tint);
       return;
     }

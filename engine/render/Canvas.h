@@ -95,8 +95,8 @@ class Canvas {
   SDL_Texture* SizedTexture(const Sprite& sprite, int w, int h, bool flipX, bool flipY);
   SDL_Texture* MakeTexture(SDL_Surface* pixels);
   SDL_Texture* FontTexture();
-  void Batch(SDL_Texture* texture, SDL_Rect src, const SDL_Rect& dst, double angle, int pivotX, int pivotY,
-             bool flipX, bool flipY, Color tint);
+  void Batch(SDL_Texture* texture, SDL_Rect src, const SDL_Rect& dst, double angle, int pivotX, int pivotY, bool flipX,
+             bool flipY, Color tint);
   void SendBatch();
   // Onto the layout at full resolution.
   void Paint(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY, bool flipX, bool flipY,

@@ -115,7 +115,8 @@ void ParticleEmitter::Draw(Canvas& canvas, const Camera::View& view) {
       canvas.DrawSprite(*sprite, dst, 0, 0, 0, false, false, c);
     } else {
       int px = std::max(1, static_cast<int>(std::lround(edge * view.pixelsPerUnit)));
-      SDL_Rect r{static_cast<int>(std::lround(s.x - px * 0.5f)), static_cast<int>(std::lround(s.y - px * 0.5f)), px, px};
+      SDL_Rect r{static_cast<int>(std::lround(s.x - px * 0.5f)), static_cast<int>(std::lround(s.y - px * 0.5f)), px,
+                 px};
       if (px % Canvas::kArtPixel == 0) {
         // A speck of whole art pixels sits on the art grid, as sprites do.
         const float k = Canvas::kArtPixel;

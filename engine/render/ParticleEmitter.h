@@ -11,20 +11,20 @@ struct Sprite;
 // position and left to fly on their own. Uses the world's random generator, so runs repeat exactly.
 class ParticleEmitter : public Drawable {
  public:
-  float rate = 20;        // particles per second while playing
-  float lifetime = 0.6f;  // seconds
+  float rate = 20;                    // particles per second while playing
+  float lifetime = 0.6f;              // seconds
   Vector2 velocityMin{-0.1f, 0.05f};  // world units per second; each particle picks within the box
   Vector2 velocityMax{0.1f, 0.2f};
-  Vector2 spawnHalfSize{0, 0};        // emission box about the object, world units
+  Vector2 spawnHalfSize{0, 0};  // emission box about the object, world units
   Vector2 gravity{0, 0};
-  Color color;                        // at birth
-  Color endColor{255, 255, 255, 0};   // at the end of life
-  float size = 0.01f;                 // edge of a speck, world units
+  Color color;                       // at birth
+  Color endColor{255, 255, 255, 0};  // at the end of life
+  float size = 0.01f;                // edge of a speck, world units
   float endSize = 0.01f;
   int maxParticles = 64;
-  bool playOnStart = false;           // plays from the start, and again whenever switched back on
-  float duration = 0;                 // seconds of emission per Play; 0: until Stop
-  const Sprite* sprite = nullptr;     // drawn instead of squares when set (its size is scaled by size / 0.01)
+  bool playOnStart = false;        // plays from the start, and again whenever switched back on
+  float duration = 0;              // seconds of emission per Play; 0: until Stop
+  const Sprite* sprite = nullptr;  // drawn instead of squares when set (its size is scaled by size / 0.01)
 
   void Play();
   void Stop();   // no new particles; the living ones finish
@@ -54,7 +54,7 @@ class ParticleEmitter : public Drawable {
 
   std::vector<Particle> particles_;
   bool playing_ = false;
-  float owed_ = 0;     // fraction of a particle carried to the next frame
+  float owed_ = 0;  // fraction of a particle carried to the next frame
   float playedFor_ = 0;
   bool started_ = false;
 };

@@ -55,7 +55,8 @@ void RenderSystem::Render(Canvas& canvas) {
   }
   // Cameras by depth; equal depths keep the order they were switched on in.
   for (size_t i = 1; i < cameras_.size(); ++i)
-    for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
+    for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+      std::swap(cameras_[j - 1], cameras_[j]);
   for (Camera* camera : cameras_) {
     canvas.BeginWorld();
     if (camera->clearBackground) canvas.Clear(camera->background);

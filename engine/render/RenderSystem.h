@@ -28,5 +28,5 @@ class RenderSystem : public WorldSystem {
  private:
   std::vector<Drawable*> drawables_;  // enabled ones, in no particular order
   std::vector<Camera*> cameras_;
-  std::vector<Drawable*> visible_;    // reused each pass
+  std::vector<Drawable*> visible_;  // reused each pass
 };

@@ -248,8 +248,8 @@ class Parser {
           size_t comma = p.find(',');
           if (comma == std::string_view::npos || !ToFloat(p.substr(0, comma), sprite_.pivotX) ||
               !ToFloat(p.substr(comma + 1), sprite_.pivotY)) {
-            Error(line_, "pivot is X,Y in pixels from the bottom-left, 'center' or 'bottom', not '" +
-                             std::string(p) + "'");
+            Error(line_,
+                  "pivot is X,Y in pixels from the bottom-left, 'center' or 'bottom', not '" + std::string(p) + "'");
             spriteBad_ = true;
           }
           pivotKind_ = PivotKind::Given;
@@ -295,8 +295,8 @@ class Parser {
     for (char c : row) {
       if (c != '.' && !sheet_.palette.count(c)) {
         if (!spriteUnknown_)
-          Error(line_, std::string("colour '") + c + "' of sprite '" + sprite_.name +
-                           "' is not in the palette (drawn clear)");
+          Error(line_,
+                std::string("colour '") + c + "' of sprite '" + sprite_.name + "' is not in the palette (drawn clear)");
         spriteUnknown_ = true;
         c = '.';
       }
@@ -311,8 +311,8 @@ class Parser {
     if (sprite_.h == 0) return Error(spriteLine_, "sprite '" + sprite_.name + "' has no rows");
     if (wantW_ > 0 && (wantW_ != sprite_.w || wantH_ != sprite_.h))
       return Error(spriteLine_, "sprite '" + sprite_.name + "' says " + std::to_string(wantW_) + "x" +
-                                    std::to_string(wantH_) + " but its rows are " + std::to_string(sprite_.w) +
-                                    "x" + std::to_string(sprite_.h));
+                                    std::to_string(wantH_) + " but its rows are " + std::to_string(sprite_.w) + "x" +
+                                    std::to_string(sprite_.h));
     if (pivotKind_ == PivotKind::Center) {
       sprite_.pivotX = sprite_.w / 2.0f;
       sprite_.pivotY = sprite_.h / 2.0f;
@@ -457,9 +457,7 @@ bool SpriteLibrary::LoadDirectory(const std::string& folder) {
   return ok;
 }
 
-bool SpriteLibrary::LoadText(std::string_view text, const std::string& origin) {
-  return Parser(text, origin).Run();
-}
+bool SpriteLibrary::LoadText(std::string_view text, const std::string& origin) { return Parser(text, origin).Run(); }
 
 const Sprite* SpriteLibrary::Find(std::string_view name) {
   auto& by = Lib().byName;

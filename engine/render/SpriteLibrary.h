@@ -23,5 +23,5 @@ class SpriteLibrary {
   static SDL_Surface* Sheet(int index);
   static int SheetCount();
   static const std::string& SheetName(int index);  // the name given by the art's 'sheet' line
-  static uint64_t Revision();  // grows whenever sheets are added, so renderers remake textures
+  static uint64_t Revision();                      // grows whenever sheets are added, so renderers remake textures
 };

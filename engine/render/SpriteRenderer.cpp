@@ -64,7 +64,8 @@ bool SpriteRenderer::Prepare(const Camera::View& view) {
     max = {p.pivot.x + p.right, p.pivot.y + p.top};
   } else {
     // A rotated picture stays within the circle about its pivot through its farthest corner.
-    float reach = std::sqrt(std::max(p.left * p.left, p.right * p.right) + std::max(p.bottom * p.bottom, p.top * p.top));
+    float reach = std::sqrt(std::max(p.left * p.left, p.right * p.right) +
+                            std::max(p.bottom * p.bottom, p.top * p.top));
     min = {p.pivot.x - reach, p.pivot.y - reach};
     max = {p.pivot.x + reach, p.pivot.y + reach};
   }

@@ -49,8 +49,7 @@ bool SqliteSettingsStore::OpenOrSetAside(bool logFailure) {
       if (logFailure) Log::Error("settings: " + path_ + " is damaged (" + why + ") and could not be moved aside");
       return false;
     }
-    Log::Error("settings: " + path_ + " is damaged (" + why + "); kept as " + aside +
-               ", starting from defaults");
+    Log::Error("settings: " + path_ + " is damaged (" + why + "); kept as " + aside + ", starting from defaults");
     values().clear();
     result = OpenFile(why);
   }
@@ -104,11 +103,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Load(std::string& why) {
   };
   // Read-only checks first, so that a file set aside is kept exactly as it was found.
   sqlite3_stmt* check = nullptr;
-  if (int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr); rc != SQLITE_OK)
-    return fail(rc);
+  if (int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr); rc != SQLITE_OK) return fail(rc);
   int rc = sqlite3_step(check);
-  std::string verdict =
-      rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : std::string();
+  std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : std::string();
   sqlite3_finalize(check);
   if (rc != SQLITE_ROW) return fail(rc);
   if (verdict != "ok") {
@@ -151,12 +148,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Load(std::string& why) {
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
                     static_cast<size_t>(sqlite3_column_bytes(select, 0)));
     switch (sqlite3_column_type(select, 1)) {
-      case SQLITE_INTEGER:
-        values[key] = ClampToInt(sqlite3_column_int64(select, 1));
-        break;
-      case SQLITE_FLOAT:
-        values[key] = static_cast<float>(sqlite3_column_double(select, 1));
-        break;
+      case SQLITE_INTEGER: values[key] = ClampToInt(sqlite3_column_int64(select, 1)); break;
+      case SQLITE_FLOAT: values[key] = static_cast<float>(sqlite3_column_double(select, 1)); break;
       case SQLITE_TEXT:
         values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
                                   static_cast<size_t>(sqlite3_column_bytes(select, 1)));
@@ -226,10 +219,8 @@ void SqliteSettingsStore::RetryUnsaved() {
   const Values& values = this->values();
   for (auto it = unsaved_.begin(); it != unsaved_.end();) {
     auto v = values.find(*it);
-    if (v == values.end() || Write(v->first, v->second))
-      it = unsaved_.erase(it);
-    else
-      return;  // still refused; the rest would be too
+    if (v == values.end() || Write(v->first, v->second)) it = unsaved_.erase(it);
+    else return;  // still refused; the rest would be too
   }
 }
 

@@ -13,8 +13,8 @@ struct Sprite;
 class Slider : public Widget, public UiTouchTarget {
  public:
   std::function<void(float)> onChanged;
-  float step = 0.1f;      // a key press
-  float knobWidth = 0;    // layout units; 0: as wide as the box is high
+  float step = 0.1f;    // a key press
+  float knobWidth = 0;  // layout units; 0: as wide as the box is high
   bool focusable = true;
   const Sprite* trackSprite = nullptr;  // 9-sliced by trackBorder
   const Sprite* fillSprite = nullptr;

@@ -12,7 +12,7 @@ class UiFont {
   static constexpr int kAscent = 7, kDescent = 2, kHeight = kAscent + kDescent;
   static constexpr int kAbove = 3;                  // rows over the capitals, for their accents
   static constexpr int kLineAdvance = kHeight + 2;  // room for outlines between lines
-  static constexpr int kMaxWidth = 11;  // the widest: the IJ pair
+  static constexpr int kMaxWidth = 11;              // the widest: the IJ pair
   // Glyphs of the characters outside ASCII, put in text as these bytes.
   static constexpr char kCoin = '\x01', kHeart = '\x02', kStar = '\x03';
 

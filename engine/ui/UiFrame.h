@@ -8,9 +8,9 @@
 struct UiFrame {
   Vector2 origin;
   Vector2 scale{1, 1};
-  UiRect local;        // about the pivot, before scaling
-  float alpha = 1;     // multiplied down the hierarchy
-  float shade = 1;     // brightness, multiplied down the hierarchy (pressed buttons darken)
+  UiRect local;     // about the pivot, before scaling
+  float alpha = 1;  // multiplied down the hierarchy
+  float shade = 1;  // brightness, multiplied down the hierarchy (pressed buttons darken)
 
   UiRect Rect() const {
     return UiRect::FromCorners({origin.x + local.x0 * scale.x, origin.y + local.y0 * scale.y},

@@ -78,8 +78,8 @@ Picture* UiKit::Dim(Transform* parent, float opacity) {
   return p;
 }
 
-Button* UiKit::TextButton(Transform* parent, std::string_view caption, Vector2 anchor, Vector2 position,
-                          Vector2 size, Style style) {
+Button* UiKit::TextButton(Transform* parent, std::string_view caption, Vector2 anchor, Vector2 position, Vector2 size,
+                          Style style) {
   GameObject* g = Child(parent, "Button " + std::string(caption));
   auto* face = g->AddComponent<Picture>();
   face->SetSprite(ButtonSprite(style));
@@ -117,8 +117,8 @@ Slider* UiKit::MakeSlider(Transform* parent, Vector2 anchor, Vector2 position, f
   return s;
 }
 
-Label* UiKit::Counter(Transform* parent, std::string_view icon, std::string_view text, Vector2 anchor,
-                      Vector2 position, float width) {
+Label* UiKit::Counter(Transform* parent, std::string_view icon, std::string_view text, Vector2 anchor, Vector2 position,
+                      float width) {
   auto* chip = Child(parent, "Counter " + std::string(icon))->AddComponent<Picture>();
   chip->SetSprite("ui_chip");
   chip->SetBorder(4);

@@ -35,8 +35,8 @@ class UiKit {
   static Picture* Panel(Transform* parent, Vector2 anchor, Vector2 position, Vector2 size);
   // A box of the whole parent that darkens what lies under a form and keeps touches from it.
   static Picture* Dim(Transform* parent, float opacity = 0.55f);
-  static Button* TextButton(Transform* parent, std::string_view caption, Vector2 anchor, Vector2 position,
-                            Vector2 size, Style style = Style::Green);
+  static Button* TextButton(Transform* parent, std::string_view caption, Vector2 anchor, Vector2 position, Vector2 size,
+                            Style style = Style::Green);
   static Button* IconButton(Transform* parent, std::string_view icon, Vector2 anchor, Vector2 position, float size,
                             Style style = Style::Blue);
   static Slider* MakeSlider(Transform* parent, Vector2 anchor, Vector2 position, float width);

@@ -100,7 +100,8 @@ void UiPainter::FillScratch(Color c) {
   scratch_.clear();
 }
 
-void UiPainter::DrawPicture(const Component& owner, SDL_Surface* picture, uint64_t version, const UiRect& r, Color tint) {
+void UiPainter::DrawPicture(const Component& owner, SDL_Surface* picture, uint64_t version, const UiRect& r,
+                            Color tint) {
   SDL_Rect d = Snap(r);
   if (!picture || tint.a == 0 || d.w <= 0 || d.h <= 0) return;
   if (canvas_->signing()) {

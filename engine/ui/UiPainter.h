@@ -31,7 +31,8 @@ class UiPainter {
   // A frame of the given thickness just inside r.
   void Outline(const UiRect& r, float thickness, Color c);
   // angle: clockwise degrees about the box's centre.
-  void DrawSprite(const Sprite& s, const UiRect& r, Color tint, bool flipX = false, bool flipY = false, double angle = 0);
+  void DrawSprite(const Sprite& s, const UiRect& r, Color tint, bool flipX = false, bool flipY = false,
+                  double angle = 0);
   // Corners keep their size (border pixels of the sprite times pixelScale), edges and middle stretch.
   void DrawSliced(const Sprite& s, const UiRect& r, const int border[4], float pixelScale, Color tint);
   // Boxes of one colour in one call (text). The painter's scratch list is there to fill.

@@ -23,8 +23,8 @@
 #include "engine/ui/Widget.h"
 
 namespace {
-constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kLeft{0, 0.5f},
-    kRight{1, 0.5f}, kBottom{0.5f, 1};
+constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f},
+    kBottom{0.5f, 1};
 constexpr int kPages = 3, kColumns = 4, kRows = 2;
 constexpr int kUnlocked = 6;
 
@@ -206,7 +206,8 @@ GameObject* UiShowcase::Build(World& world, bool withBackdrop) {
   Ref<Label> worldName(world1);
   auto mark = [dots, worldName](int page) {
     for (int i = 0; i < static_cast<int>(dots.size()); ++i)
-      if (Picture* d = dots[static_cast<size_t>(i)].get()) d->color = i == page ? UiKit::kGold : Color{120, 96, 80, 255};
+      if (Picture* d = dots[static_cast<size_t>(i)].get())
+        d->color = i == page ? UiKit::kGold : Color{120, 96, 80, 255};
     if (Label* w = worldName.get()) w->SetText("World " + std::to_string(page + 1));
   };
   mark(0);

@@ -172,8 +172,8 @@ void UiSystem::RouteTouches() {
           break;
         }
       if (!c) continue;  // more fingers than touches can be
-      *c = Capture{true, false, true, t.fingerId, Ref<Component>(hit.target ? hit.component : nullptr), hit.target,
-                   t.position, t.position, realTime_};
+      *c = Capture{true,       false,      true,       t.fingerId, Ref<Component>(hit.target ? hit.component : nullptr),
+                   hit.target, t.position, t.position, realTime_};
       if (hit.target) hit.target->OnPointerDown(Pointer(*c, t));
       continue;
     }
@@ -196,14 +196,9 @@ void UiSystem::RouteTouches() {
         HandOff(*c, p);
         if ((target = Live(*c))) target->OnPointerMove(p);
         break;
-      case TouchPhase::Ended:
-        target->OnPointerUp(p);
-        break;
-      case TouchPhase::Canceled:
-        target->OnPointerCancel(p);
-        break;
-      case TouchPhase::Began:
-        break;
+      case TouchPhase::Ended: target->OnPointerUp(p); break;
+      case TouchPhase::Canceled: target->OnPointerCancel(p); break;
+      case TouchPhase::Began: break;
     }
   }
   // A finger that vanished without an ending (played frames that skip one).
@@ -251,9 +246,9 @@ void UiSystem::CollectFocusables() {
     FocusObject(root->transform(), Widget::RootFrame(w), nullptr);
   }
   // Only the topmost form's targets take focus.
-  focusables_.erase(std::remove_if(focusables_.begin(), focusables_.end(),
-                                   [this](const Focusable& f) { return f.form != topForm_; }),
-                    focusables_.end());
+  focusables_.erase(
+      std::remove_if(focusables_.begin(), focusables_.end(), [this](const Focusable& f) { return f.form != topForm_; }),
+      focusables_.end());
 }
 
 void UiSystem::FocusOn(const Focusable& f) {

@@ -72,8 +72,8 @@ void RemoteSettings::BeforeFrame(float) {
       updated = Apply(request_->text(), source_.url);
       if (updated) WriteCache(request_->text());
     } else if (request_->error() == WebError::None) {
-      Log::Error("remote settings: " + source_.url + " answered with status " +
-                 std::to_string(request_->statusCode()) + "; keeping the values as they are");
+      Log::Error("remote settings: " + source_.url + " answered with status " + std::to_string(request_->statusCode()) +
+                 "; keeping the values as they are");
     }
     request_.reset();
   } else {

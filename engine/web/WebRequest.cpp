@@ -22,7 +22,7 @@ const std::string kEmpty;
 EM_JS(int, BrowserIsWebUrl, (const char* text), {
   try {
     const u = new URL(UTF8ToString(text));
-    return (u.protocol === 'http:' || u.protocol === 'https:') && u.hostname.length > 0 ? 1 : 0;
+    return (u.protocol == = 'http:' || u.protocol == = 'https:') && u.hostname.length > 0 ? 1 : 0;
   } catch (e) {
     return 0;
   }

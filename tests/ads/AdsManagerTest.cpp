@@ -137,7 +137,7 @@ TEST_F(AdsManagerTest, ANotReadyVideoPaysNothingAndChangesNothing) {
   PlayOut();
   EXPECT_EQ(ControlManager::GetCoin(), 0);
   EXPECT_EQ(screens[1]->label, "");
-  EXPECT_FALSE(Log::Contains("The ad"));  // no result at all
+  EXPECT_FALSE(Log::Contains("The ad"));       // no result at all
   EXPECT_TRUE(manager->YouCanViewVideoAds());  // the provider went on loading undisturbed
 }
 

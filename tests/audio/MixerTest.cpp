@@ -123,7 +123,7 @@ TEST(AudioSource, OneShotsOverlapEachOtherAndThePlayingClip) {
     EXPECT_NEAR(out[2 * i], 0.05f + 0.5f * ramp.Sample(10 + i) + 1.0f * ramp.Sample(i), 1e-4f) << i;
   EXPECT_EQ(mixer.recorder()->CountPlays("ramp", "audioPlayer"), 2);
 
-  player->Play();  // the clip starts again; the one-shots go on
+  player->Play();                     // the clip starts again; the one-shots go on
   EXPECT_EQ(mixer.VoicesTaken(), 4);  // two one-shots, the old hum fading, the new hum
   player->Stop();
   Pull(mixer, kPastFade);

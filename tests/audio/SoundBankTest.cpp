@@ -59,7 +59,8 @@ TEST(SoundBank, TheGamesSoundSetLoadsCleanAndEveryClipIsListedAndSoundsRight) {
     }
     // Effects start at once: something is heard within the first 20 ms.
     float early = 0;
-    for (size_t i = 0; i < AudioClip::kRate / 50 && i < clip.frames(); ++i) early = std::max(early, std::fabs(clip.Sample(i)));
+    for (size_t i = 0; i < AudioClip::kRate / 50 && i < clip.frames(); ++i)
+      early = std::max(early, std::fabs(clip.Sample(i)));
     if (!clip.music()) {
       EXPECT_GT(early, 0.02f) << name << " starts late";
     }
@@ -71,10 +72,12 @@ TEST(SoundBank, TheGamesSoundSetLoadsCleanAndEveryClipIsListedAndSoundsRight) {
 
 TEST(SoundBank, ExportWritesEveryClipAsA16BitPcmWav) {
   SoundBank bank;
-  ASSERT_EQ(bank.LoadTexts({{"t.sfx", "sound beep\n  wave sine\n  pitch 440\n  length 0.1\nend\n"
-                                      "sound tick\n  wave square\n  length 0.01\nend\n"}}),
+  ASSERT_EQ(bank.LoadTexts({{"t.sfx",
+                             "sound beep\n  wave sine\n  pitch 440\n  length 0.1\nend\n"
+                             "sound tick\n  wave square\n  length 0.01\nend\n"}}),
             0);
-  fs::path dir = fs::temp_directory_path() / ("brickleap_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::path dir = fs::temp_directory_path() /
+                 ("brickleap_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::remove_all(dir);
   ASSERT_TRUE(bank.WriteWavs((dir / "out").string()));
   for (const char* name : {"beep", "tick"}) {

@@ -41,7 +41,8 @@ std::string Effect(const std::string& name, const std::string& keys) { return "s
 TEST(Synth, EveryWaveformPlaysItsPitchWithoutOffset) {
   for (const char* wave : {"square 0.5", "square 0.25", "square 0.125", "triangle", "saw", "sine"}) {
     SoundBank bank;
-    ASSERT_EQ(Load(bank, Effect("w", std::string("  wave ") + wave + "\n  pitch a4\n  env 0 0 1 0.01\n  length 0.5\n")), 0);
+    ASSERT_EQ(Load(bank, Effect("w", std::string("  wave ") + wave + "\n  pitch a4\n  env 0 0 1 0.01\n  length 0.5\n")),
+              0);
     const AudioClip& clip = *bank.Find("w");
     EXPECT_EQ(clip.frames(), static_cast<size_t>(kRate / 2 + kRate / 100)) << wave;
     EXPECT_NEAR(Frequency(clip, 0.1, 0.4), 440, 7) << wave;
@@ -58,10 +59,11 @@ TEST(Synth, EveryWaveformPlaysItsPitchWithoutOffset) {
 
 TEST(Synth, SlidesArpeggiosAndDelaysMoveThePitchAndTheStart) {
   SoundBank bank;
-  ASSERT_EQ(Load(bank, Effect("slide", "  wave sine\n  pitch 300\n  slide 12 0.1\n  env 0 0 1 0.01\n  length 0.4\n") +
-                           Effect("arp", "  wave sine\n  pitch 300\n  arp 0.2 0 7 once\n  env 0 0 1 0.01\n  length 0.6\n") +
-                           Effect("late", "  wave sine\n  pitch 300\n  delay 0.25\n  length 0.1\n")),
-            0);
+  ASSERT_EQ(
+      Load(bank, Effect("slide", "  wave sine\n  pitch 300\n  slide 12 0.1\n  env 0 0 1 0.01\n  length 0.4\n") +
+                     Effect("arp", "  wave sine\n  pitch 300\n  arp 0.2 0 7 once\n  env 0 0 1 0.01\n  length 0.6\n") +
+                     Effect("late", "  wave sine\n  pitch 300\n  delay 0.25\n  length 0.1\n")),
+      0);
   EXPECT_NEAR(Frequency(*bank.Find("slide"), 0.15, 0.4), 600, 10);
   const AudioClip& arp = *bank.Find("arp");
   EXPECT_NEAR(Frequency(arp, 0.02, 0.18), 300, 10);
@@ -72,15 +74,18 @@ TEST(Synth, SlidesArpeggiosAndDelaysMoveThePitchAndTheStart) {
 }
 
 TEST(Synth, TheSameDescriptionGivesTheSameSamples) {
-  const std::string text = Effect("crash", "  wave noise\n  pitch 5000\n  slide -12\n  lowpass 3000\n  length 0.2\n"
-                                           "layer\n  wave square 0.3\n  pitch c5\n  vibrato 0.5 6\n  length 0.2\n") +
-                           Effect("crash2", "  wave noise\n  pitch 5000\n  slide -12\n  lowpass 3000\n  length 0.2\n"
-                                            "layer\n  wave square 0.3\n  pitch c5\n  vibrato 0.5 6\n  length 0.2\n") +
+  const std::string text = Effect("crash",
+                                  "  wave noise\n  pitch 5000\n  slide -12\n  lowpass 3000\n  length 0.2\n"
+                                  "layer\n  wave square 0.3\n  pitch c5\n  vibrato 0.5 6\n  length 0.2\n") +
+                           Effect("crash2",
+                                  "  wave noise\n  pitch 5000\n  slide -12\n  lowpass 3000\n  length 0.2\n"
+                                  "layer\n  wave square 0.3\n  pitch c5\n  vibrato 0.5 6\n  length 0.2\n") +
                            "music tune\n  tempo 150\n  a: @t o4 l8 c e g > c < [b a / g]3\nend\n";
   SoundBank first, second;
   ASSERT_EQ(Load(first, text), 0);
   ASSERT_EQ(Load(second, text), 0);
-  for (const char* name : {"crash", "tune"}) EXPECT_EQ(first.Find(name)->samples(), second.Find(name)->samples()) << name;
+  for (const char* name : {"crash", "tune"})
+    EXPECT_EQ(first.Find(name)->samples(), second.Find(name)->samples()) << name;
   // Noise comes from each sound's own seed, so two sounds do not share one stream.
   EXPECT_NE(first.Find("crash")->samples(), first.Find("crash2")->samples());
 }
@@ -122,8 +127,9 @@ TEST(Sequencer, ReadsNotesLengthsRepeatsAndTies) {
 
 TEST(Sequencer, NotesSoundAtTheirBeatsAndALoopHasNoTail) {
   SoundBank bank;
-  ASSERT_EQ(Load(bank, "music loop\n  tempo 120\n  a: @t o4 c4 r4 e4\nend\n"
-                       "music jingle\n  tempo 120\n  once\n  a: @t q8 o4 c4 r4 e4\nend\n"),
+  ASSERT_EQ(Load(bank,
+                 "music loop\n  tempo 120\n  a: @t o4 c4 r4 e4\nend\n"
+                 "music jingle\n  tempo 120\n  once\n  a: @t q8 o4 c4 r4 e4\nend\n"),
             0);
   const AudioClip& loop = *bank.Find("loop");
   EXPECT_TRUE(loop.music());
@@ -152,9 +158,11 @@ TEST(SoundScript, AMalformedBlockIsReportedWithItsLineAndTheRestLoads) {
       {"sound bad\n  wave sine\n", "bad.sfx:3: sound bad: 'sound' before the 'end' of bad"},
       {"sound Bad Name\n  wave sine\nend\n", "needs one name"},
       {"hello\n", "bad.sfx:1: expected sound, instrument or music, found 'hello'"},
-      {"music bad\n  tempo 120\n  lead: @nosuch c4\nend\n", "bad.sfx:3: music bad: channel lead: no instrument named 'nosuch'"},
+      {"music bad\n  tempo 120\n  lead: @nosuch c4\nend\n",
+       "bad.sfx:3: music bad: channel lead: no instrument named 'nosuch'"},
       {"music bad\n  lead: @t c4 [d4\nend\n", "'[' is never closed"},
-      {"music bad\n  lead: @t c4\n  bass: @t c4\n  lead: c4 x4\nend\n", "bad.sfx:4: music bad: channel lead: unexpected 'x'"},
+      {"music bad\n  lead: @t c4\n  bass: @t c4\n  lead: c4 x4\nend\n",
+       "bad.sfx:4: music bad: channel lead: unexpected 'x'"},
       {"music bad\n  lead: c4\nend\n", "a note before any '@instrument'"},
       {"music bad\n  tempo fast\n  lead: @t c4\nend\n", "bad.sfx:2: music bad: 'fast' is not a number"},
   };

@@ -159,8 +159,8 @@ TEST_F(Sound, TheDefaultSetUpGivesEverySourceAndEveryClipFromTheSoundBank) {
   GameObject* g = world_.CreateObject("Defaults");
   auto* fresh = g->AddComponent<AudioControler>();
   fresh->SetUpDefaults();
-  for (AudioSource* s : {fresh->audioBG.get(), fresh->audioPlayer.get(), fresh->audioEnemy.get(),
-                         fresh->audioBox.get(), fresh->audioItem.get()})
+  for (AudioSource* s : {fresh->audioBG.get(), fresh->audioPlayer.get(), fresh->audioEnemy.get(), fresh->audioBox.get(),
+                         fresh->audioItem.get()})
     ASSERT_NE(s, nullptr);
   EXPECT_TRUE(fresh->audioBG->loop);
   ASSERT_EQ(fresh->listAudioBG.size(), 2u);

@@ -82,9 +82,8 @@ TEST_F(EventBus, APostKeepsToTheChainItStartedWithAndStopsAtAFailure) {
   EXPECT_EQ(order, (std::vector<std::string>{"adder", "late"}));
 
   bus->ClearAllListener();
-  bus->RegisterListener(EventID::Laser_Hit_Cosmic, Callback::From([](const std::any&) {
-                          throw std::runtime_error("broken listener");
-                        }));
+  bus->RegisterListener(EventID::Laser_Hit_Cosmic,
+                        Callback::From([](const std::any&) { throw std::runtime_error("broken listener"); }));
   bus->RegisterListener(EventID::Laser_Hit_Cosmic, late);
   order.clear();
   EXPECT_THROW(bus->PostEvent(EventID::Laser_Hit_Cosmic), std::runtime_error);

@@ -162,7 +162,7 @@ TEST_F(SavedProgress, TheLevelMuteIsHeardButNeverSaved) {
   EXPECT_EQ(ControlManager::GetVolumeMusic(), 0.0f);
 
   SettingsStore::Install(std::make_unique<SettingsStore>());  // the run ends still muted
-  ControlManager::SetMuteMusic(false);                         // a new process starts unmuted
+  ControlManager::SetMuteMusic(false);                        // a new process starts unmuted
   auto reopened = SqliteSettingsStore::Open(path);
   ASSERT_TRUE(reopened);
   SettingsStore::Install(std::move(reopened));

@@ -28,9 +28,8 @@ using MapJson::Rect;
 
 // A castle floor of 40 x 12 tiles with the boss's kinds on it; positions in tiles from the top-left.
 json Hall(json bossProps) {
-  json objects = json::array({Point(1, "Hero", 3, 10), Rect(2, "Castle", 34, 5, 5, 5),
-                              Rect(3, "CheckLeft", 8, 7, 1, 3), Rect(4, "CheckRight", 26, 7, 1, 3),
-                              Rect(5, "Gorvak", 14, 8, 2, 2, bossProps),
+  json objects = json::array({Point(1, "Hero", 3, 10), Rect(2, "Castle", 34, 5, 5, 5), Rect(3, "CheckLeft", 8, 7, 1, 3),
+                              Rect(4, "CheckRight", 26, 7, 1, 3), Rect(5, "Gorvak", 14, 8, 2, 2, bossProps),
                               Rect(6, "GorvakSuper", 20, 8, 2, 2, json::array({Prop("eState", "string", "Gun")})),
                               Rect(7, "ControlGorvak", 29, 4, 1, 1),
                               Rect(8, "SmallFire", 31, 9, 1, 1, json::array({Prop("_JumpFire", "float", 4.5)}))});

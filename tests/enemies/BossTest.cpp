@@ -149,7 +149,8 @@ TEST_F(BossLevel, SuperBossThrowsFromAPoolOfSixInTurn) {
     EXPECT_EQ(w->transform().parent(), boss->transform().parent());
   }
   const Vector3 hand = boss->transform().position() -
-                       boss->transform().TransformVector({BossPrefabs::kWeaponOffset.x, BossPrefabs::kWeaponOffset.y, 0});
+                       boss->transform().TransformVector(
+                           {BossPrefabs::kWeaponOffset.x, BossPrefabs::kWeaponOffset.y, 0});
   for (int i = 0; i < 6; ++i) {
     boss->Gun();
     Weapon& w = *boss->ListWeapon[static_cast<size_t>(i)];

@@ -132,7 +132,7 @@ TEST_F(EnemyLevel, RunnerHeroByItsOwnClasses) {
   ASSERT_EQ(bounces.size(), 2u);
   EXPECT_NEAR(bounces[0], 0.8f, 1e-5f);
   EXPECT_NEAR(bounces[1], 1.0f, 1e-5f);
-  EXPECT_FALSE(life->stateIsSmall);  // no touch hurt it
+  EXPECT_FALSE(life->stateIsSmall);       // no touch hurt it
   EXPECT_EQ(ControlManager::Score, 200);  // the walker paid for its stomp
   EXPECT_EQ(undroop->NumClick, 3);
 }
@@ -144,8 +144,8 @@ TEST_F(EnemyLevel, PathMoverWrapModes) {
     Mode mode;
     std::vector<int> arrivals;  // the points where it stops to wait, in order
   };
-  for (const Case& c : {Case{Mode::None, {}}, Case{Mode::Loop, {2, 1, 0, 2, 1}},
-                        Case{Mode::PingPong, {2, 1, 0, 1, 2, 1}}}) {
+  for (const Case& c :
+       {Case{Mode::None, {}}, Case{Mode::Loop, {2, 1, 0, 2, 1}}, Case{Mode::PingPong, {2, 1, 0, 1, 2, 1}}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     GameObject* g = nullptr;
     PathMoveTortansAir* m = nullptr;

@@ -34,7 +34,7 @@
 class EnemyLevel : public testing::Test {
  public:
   static constexpr float kFrame = 1.0f / 60;
-  static constexpr float kT = 0.16f;                // a tile in world units
+  static constexpr float kT = 0.16f;  // a tile in world units
   static constexpr float kLayoutToWorld = 1.0f / 400;
   static constexpr int kWidth = 60;
   static constexpr const char* kScene = "EnemyFixture";

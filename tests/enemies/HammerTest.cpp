@@ -32,8 +32,8 @@ TEST_F(HammerLevel, SixStepCycleOfThrowsAndHopsReversingAtEach) {
     bool throws, hops;
     float nextAfter;
   };
-  const Action cycle[] = {{0, true, false, 3},  {1, true, false, 3}, {2, false, true, 1.5f},
-                          {3, true, false, 3},  {4, true, false, 3}, {5, true, true, 1.5f}};
+  const Action cycle[] = {{0, true, false, 3}, {1, true, false, 3}, {2, false, true, 1.5f},
+                          {3, true, false, 3}, {4, true, false, 3}, {5, true, true, 1.5f}};
   double last = world_.time().time;
   float gap = Hammer::kFirstAction;
   float sign = 1;
@@ -113,6 +113,6 @@ TEST_F(HammerLevel, ThrownMalletHurtsTheHero) {
   ASSERT_NE(h, nullptr);
   PlaceHero(17.5f, 0);
   ASSERT_TRUE(RunUntil([&] { return life().stateIsSmall; }, 1.0f));  // before the thrower itself comes near
-  EXPECT_EQ(h->countweapon, 1);  // the first throw did it
+  EXPECT_EQ(h->countweapon, 1);                                      // the first throw did it
   EXPECT_FALSE(h->isKill);
 }

@@ -34,7 +34,8 @@ json ThrowersMap(json cannonSpeed) {
   json objects = json::array(
       {Point(1, "Hero", 3, 10), Rect(2, "Nimbo", 20, 2, 1, 1, json::array({Prop("timeGun", "float", 1.5)})),
        Rect(3, "DestroyNimbo", 30, 0, 2, 10),
-       Rect(4, "Hammer", 12, 8, 1, 2, json::array({Prop("throwX", "float", -1.2), Prop("TimeBetweenweapon", "float", 2)})),
+       Rect(4, "Hammer", 12, 8, 1, 2,
+            json::array({Prop("throwX", "float", -1.2), Prop("TimeBetweenweapon", "float", 2)})),
        Rect(5, "Cannon", 25, 8.5f, 1, 1.5f,
             json::array({Prop("TimeBetweenRockets", "float", 4), Prop("Speed", "float", cannonSpeed)})),
        Rect(6, "Flag", 34, 2, 1, 8), Rect(7, "Castle", 35, 5, 5, 5)});

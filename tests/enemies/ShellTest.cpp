@@ -104,7 +104,7 @@ TEST_F(ShellLevel, MovingShellKnocksOutTheSixKindsButNotSpiny) {
     x += 3;
   }
   Spiny* spiny = Spawn<Spiny>(EnemyPrefabs::kSpiny, x);
-  dynamic_cast<TortansJump*>(victims[2].get())->isTortanssJump = false;  // standing in the way
+  dynamic_cast<TortansJump*>(victims[2].get())->isTortanssJump = false;       // standing in the way
   dynamic_cast<TortansAir*>(victims[1].get())->pathTortansair->Path.clear();  // hovering in the way
   Run(0.1f);
   StompFrom(*shell, 0.2f);  // kick it towards +x
@@ -125,9 +125,9 @@ TEST_F(ShellLevel, TwoMovingShellsKnockEachOtherOut) {
     const char* left;
     const char* right;
   };
-  for (Case c : {Case{EnemyPrefabs::kTortans, EnemyPrefabs::kTortans},
-                 Case{EnemyPrefabs::kTortans, EnemyPrefabs::kBeetle},
-                 Case{EnemyPrefabs::kBeetle, EnemyPrefabs::kTortansJump}}) {
+  for (Case c :
+       {Case{EnemyPrefabs::kTortans, EnemyPrefabs::kTortans}, Case{EnemyPrefabs::kTortans, EnemyPrefabs::kBeetle},
+        Case{EnemyPrefabs::kBeetle, EnemyPrefabs::kTortansJump}}) {
     SCOPED_TRACE(std::string(c.left) + " meets " + std::string(c.right));
     ControlManager::Score = 0;
     const int killsBefore = Kills();
@@ -260,7 +260,7 @@ TEST_F(ShellLevel, TortansAirFliesIgnoresActivationAndWalksAfterItsFirstStomp) {
   EXPECT_TRUE(RunUntil([&] { return s->NumClick == 1 && !s->IsDying; }, 0.1f));
   const float x = X(*s);
   Run(1.5f);
-  EXPECT_NEAR(Y(*s), 0.5f, 0.05f);  // landed
+  EXPECT_NEAR(Y(*s), 0.5f, 0.05f);        // landed
   EXPECT_GT(std::fabs(X(*s) - x), 0.5f);  // walking
 }
 

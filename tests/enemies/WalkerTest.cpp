@@ -8,9 +8,7 @@
 
 namespace {
 // The hero drops from this many tiles above the walker's top.
-void DropHeroOn(EnemyLevel& level, const Enemy& e, float height) {
-  level.PlaceHero(EnemyLevel::X(e), 1 + height);
-}
+void DropHeroOn(EnemyLevel& level, const Enemy& e, float height) { level.PlaceHero(EnemyLevel::X(e), 1 + height); }
 }  // namespace
 
 TEST_F(EnemyLevel, StompPaysTwoHundredCountsOneKillAndFlattens) {

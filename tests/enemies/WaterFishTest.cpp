@@ -86,7 +86,8 @@ TEST_F(WaterLevel, FishMeetingTheHero) {
 // leaps again, three times in all.
 TEST_F(WaterLevel, LeapingFishLeapsThreeTimesAndIsPutBackEachTime) {
   CheepFly* fish = Put<CheepFly>(WaterPrefabs::kCheepFly, 20, 1);
-  GameObject* reset = EnemyPrefabs::Spawn(world_, WaterPrefabs::kCheepFlyReset, s_root, {(20 + 2 + 5.5f) * 64, 3.5f * 64});
+  GameObject* reset = EnemyPrefabs::Spawn(world_, WaterPrefabs::kCheepFlyReset, s_root,
+                                          {(20 + 2 + 5.5f) * 64, 3.5f * 64});
   reset->GetComponent<BoxCollider2D>()->setSize({11 * 64.0f, 1.5f * 64});
   GameObject* view = world_.CreateObject("View");
   view->transform().setPosition({2 * kT, 1, 0});

@@ -14,7 +14,8 @@ class WaterLevel : public EnemyLevel {
 
   template <class Kind>
   Kind* Put(const char* prefab, float x, float y) {
-    GameObject* g = EnemyPrefabs::Spawn(world_, prefab, s_root, {(x + 0.5f) * WaterPrefabs::kTile, (y + 0.5f) * WaterPrefabs::kTile});
+    GameObject* g = EnemyPrefabs::Spawn(world_, prefab, s_root,
+                                        {(x + 0.5f) * WaterPrefabs::kTile, (y + 0.5f) * WaterPrefabs::kTile});
     EXPECT_NE(g, nullptr) << prefab;
     return g ? g->GetComponentInChildren<Kind>() : nullptr;
   }

@@ -41,7 +41,8 @@ json SeaMap(json extra = json::array()) {
   json objects = json::array(
       {hero, Rect(2, "Cheep", 20, 5, 1, 1, json::array({Prop("speedup", "float", -0.8), Prop("UpScore", "int", 500)})),
        Rect(3, "CheepFly", 10, 7, 1, 1), Rect(4, "CheepFlyReset", 12, 4, 10, 2),
-       Rect(5, "StartFly", 0, 6, 8, 2, json::array({Prop("ahead", "float", 0.5)})), Rect(6, "TopWater", 0, 2, 40, 0.25f),
+       Rect(5, "StartFly", 0, 6, 8, 2, json::array({Prop("ahead", "float", 0.5)})),
+       Rect(6, "TopWater", 0, 2, 40, 0.25f),
        Rect(7, "Blooper", 25, 6, 1, 1, json::array({Prop("Speedup", "float", 0.4)})),
        Rect(8, "FlowerZombie", 30, 7, 2, 1, json::array({Prop("score", "int", 100)})), Rect(9, "Flag", 34, 2, 1, 8),
        Rect(10, "Castle", 35, 5, 5, 5)});
@@ -111,8 +112,8 @@ TEST_F(WaterMap, RefusesWhatItCannotPlace) {
       {"a surface drawn as a point", point, "needs a rectangle"},
       {"a speed that is no number", Rect(21, "Cheep", 5, 5, 1, 1, json::array({Prop("speedup", "string", "fast")})),
        "speedup"},
-      {"a field the squid does not have", Rect(22, "BlooperIdle", 5, 5, 1, 1, json::array({Prop("Speedup", "float", 1)})),
-       "Speedup"},
+      {"a field the squid does not have",
+       Rect(22, "BlooperIdle", 5, 5, 1, 1, json::array({Prop("Speedup", "float", 1)})), "Speedup"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

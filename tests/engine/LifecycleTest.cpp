@@ -21,8 +21,18 @@ class Recorder : public Component {
   void Awake() override { g_calls.push_back(id + ".Awake"); }
   void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
   void Start() override { g_calls.push_back(id + ".Start"); }
-  void Step(float) override { if (!stepped_) { g_calls.push_back(id + ".Step"); stepped_ = true; } }
-  void Frame(float) override { if (!framed_) { g_calls.push_back(id + ".Frame"); framed_ = true; } }
+  void Step(float) override {
+    if (!stepped_) {
+      g_calls.push_back(id + ".Step");
+      stepped_ = true;
+    }
+  }
+  void Frame(float) override {
+    if (!framed_) {
+      g_calls.push_back(id + ".Frame");
+      framed_ = true;
+    }
+  }
   void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
   void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
 

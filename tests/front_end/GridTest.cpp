@@ -11,9 +11,8 @@ namespace {
 
 // A grid with its item template, the list asked for at the listener.
 DynamicGrid* Grid(World& world, const LoopbackListener& server) {
-  SceneRegistry::RegisterPrefab("GridItemUnderTest", [](World& w, Transform* parent) {
-    return w.CreateObject("grid item", parent);
-  });
+  SceneRegistry::RegisterPrefab("GridItemUnderTest",
+                                [](World& w, Transform* parent) { return w.CreateObject("grid item", parent); });
   GameObject* templ = world.Instantiate("GridItemUnderTest");
   templ->SetActive(false);
   auto* grid = world.CreateObject("grid")->AddComponent<DynamicGrid>();

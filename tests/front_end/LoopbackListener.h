@@ -42,8 +42,9 @@ class LoopbackListener {
     if (client < 0) return;
     char buffer[4096];
     (void)!read(client, buffer, sizeof buffer);
-    const std::string reply = "HTTP/1.0 " + std::to_string(status) + " X\r\nContent-Length: " +
-                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    const std::string reply = "HTTP/1.0 " + std::to_string(status) +
+                              " X\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                              body;
     (void)!write(client, reply.data(), reply.size());
     close(client);
   }

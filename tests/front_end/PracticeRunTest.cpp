@@ -44,7 +44,10 @@ TEST_F(PracticeRun, TheClockCountsUpFromOneAndShowsWholeSecondsHalvesToEven) {
   EXPECT_FLOAT_EQ(game().timeLeft, 1.0f);
   t.Run(2.0f);
   EXPECT_NEAR(game().timeLeft, 3.0f, 0.03f);  // it runs under the intro curtain too
-  struct Case { float before; const char* shown; } cases[] = {{2.48f, "2"}, {3.48f, "4"}, {6.9f, "7"}, {11.1f, "11"}};
+  struct Case {
+    float before;
+    const char* shown;
+  } cases[] = {{2.48f, "2"}, {3.48f, "4"}, {6.9f, "7"}, {11.1f, "11"}};
   for (const Case& c : cases) {
     game().timeLeft = c.before;
     Step();
@@ -127,7 +130,11 @@ TEST_F(PracticeRun, DeathOpensLevelSelectionAndAFallTheMainMenu) {
 // The main menu's Play opens the run only when the connectivity check is done and the run is on.
 TEST(PracticeRunFromMenu, PlayOpensTheRunAtTheMenusSpeedOnlyWhenAllowed) {
   PracticeRunScene::Register();
-  struct Case { bool checked; int fake; bool opens; } cases[] = {{true, 1, true}, {false, 1, false}, {true, 0, false}};
+  struct Case {
+    bool checked;
+    int fake;
+    bool opens;
+  } cases[] = {{true, 1, true}, {false, 1, false}, {true, 0, false}};
   for (const Case& c : cases) {
     FrontEndWorld t;
     ASSERT_TRUE(t.world.LoadSceneNow(OneStartManager::MainMenuScene()));

@@ -162,11 +162,16 @@ TEST_F(InputTest, AxesFromKeysPadStickAndScript) {
       {"right arrow", {Key(SDLK_RIGHT, true)}, 1, 0},
       {"both arrows cancel", {Key(SDLK_RIGHT, true), Key(SDLK_LEFT, true)}, 0, 0},
       {"A and W", {Key(SDLK_a, true), Key(SDLK_w, true)}, -1, 1},
-      {"d-pad", {PadButton(3, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), PadButton(3, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)},
-       -1, -1},
+      {"d-pad",
+       {PadButton(3, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), PadButton(3, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)},
+       -1,
+       -1},
       {"stick inside the dead zone", {PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 6000)}, 0, 0},
       // Stick y grows downwards; pushed fully up-right it reads up and right.
-      {"stick", {PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767), PadAxis(3, SDL_CONTROLLER_AXIS_LEFTY, -32768)}, 0.6f, 0.6f},
+      {"stick",
+       {PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767), PadAxis(3, SDL_CONTROLLER_AXIS_LEFTY, -32768)},
+       0.6f,
+       0.6f},
   };
   for (const Case& c : cases) {
     World w;

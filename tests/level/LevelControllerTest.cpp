@@ -69,7 +69,8 @@ TEST_F(LevelController, HeartsAndScoreShowOnTheDisplay) {
 TEST_F(LevelController, BrickEffectsAreUsedInTurnAndMovedToTheBrick) {
   Start();
   std::vector<std::string> started;
-  for (const char* name : {"eff0", "eff1", "eff2"}) level().listeffBrick.push_back(Noted<NotedBurst>(world_, name, started));
+  for (const char* name : {"eff0", "eff1", "eff2"})
+    level().listeffBrick.push_back(Noted<NotedBurst>(world_, name, started));
   const Vector3 at[] = {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}, {7, 8, 0}};
   for (const Vector3& p : at) level().ShowEffBoxBrick(p);
   EXPECT_EQ(started, (std::vector<std::string>{"eff0", "eff1", "eff2", "eff0"}));

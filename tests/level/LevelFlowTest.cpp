@@ -263,18 +263,19 @@ struct CountedBackdrop : Component, LevelBackdrop {
 
 TEST_F(LevelFlow, ACheckpointMovesHeroCameraCloudsAndBackdropAndNoneLeavesThemAlone) {
   SceneRegistry::RegisterScene("CheckpointLevel", 930, [](World& w) {
-      GameObject* hero = w.CreateObject("Player");
-      hero->transform().setLocalPosition({-1.0f, -0.5f, 0});
-      LevelSkeleton::Options o;
-      o.hero = &hero->transform();
-      ControlManager& l = *LevelSkeleton::Build(w, o).level;
-      for (auto [field, name] : {std::pair{&l._Camera, "Camera"}, {&l.groupcloud, "Clouds"}, {&l.tranBackground, "Backdrop"}}) {
-        *field = &w.CreateObject(name)->transform();
-        (*field)->setLocalPosition({7, 7, 7});
-      }
-      l.tranBackground->gameObject().AddComponent<CountedBackdrop>();
-      return true;
-    });
+    GameObject* hero = w.CreateObject("Player");
+    hero->transform().setLocalPosition({-1.0f, -0.5f, 0});
+    LevelSkeleton::Options o;
+    o.hero = &hero->transform();
+    ControlManager& l = *LevelSkeleton::Build(w, o).level;
+    for (auto [field, name] :
+         {std::pair{&l._Camera, "Camera"}, {&l.groupcloud, "Clouds"}, {&l.tranBackground, "Backdrop"}}) {
+      *field = &w.CreateObject(name)->transform();
+      (*field)->setLocalPosition({7, 7, 7});
+    }
+    l.tranBackground->gameObject().AddComponent<CountedBackdrop>();
+    return true;
+  });
   for (bool checkpoint : {false, true}) {
     SCOPED_TRACE(checkpoint);
     ControlManager::StartPostPlayer = checkpoint ? Vector3{0, 0.3f, 0} : ControlManager::kNoCheckpoint;

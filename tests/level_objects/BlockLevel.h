@@ -52,8 +52,9 @@ class BlockLevel : public testing::Test {
     g.origin = {0, static_cast<float>(above.size()) * BlockPrefabs::kTile};
     for (const std::string& row : above)
       for (int x = 0; x < kWidth; ++x)
-        g.cells.push_back(x < static_cast<int>(row.size()) && row[static_cast<size_t>(x)] == 'B' ? LevelGeometry::kBox
-                                                                                             : LevelGeometry::kEmpty);
+        g.cells.push_back(x < static_cast<int>(row.size()) && row[static_cast<size_t>(x)] == 'B'
+                              ? LevelGeometry::kBox
+                              : LevelGeometry::kEmpty);
     g.cells.insert(g.cells.end(), static_cast<size_t>(2 * kWidth), LevelGeometry::kGround);
     LevelGeometry::Build(world_, g, root_);
 

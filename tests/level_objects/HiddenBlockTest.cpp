@@ -53,7 +53,8 @@ TEST_F(BlockLevel, HiddenBlockFoundFromBelowCountsAndPaysACoinWithoutALabel) {
 TEST_F(BlockLevel, AFoundHiddenBlockStopsTheJumpThatFoundIt) {
   BuildLevel();
   const int rows[] = {2, 3, 4};
-  for (int k = 0; k < 6; ++k) Place(BlockPrefabs::kHiddenBlock, 3 + 5 * static_cast<float>(k), static_cast<float>(rows[k % 3]));
+  for (int k = 0; k < 6; ++k)
+    Place(BlockPrefabs::kHiddenBlock, 3 + 5 * static_cast<float>(k), static_cast<float>(rows[k % 3]));
   Start(3);
   KitRectCollider& kit = *hero_.hero->GetComponent<KitRectCollider>();
   for (int k = 0; k < 6; ++k) {
@@ -98,8 +99,8 @@ TEST_F(BlockLevel, HiddenBlockReleasesLikeTheQuestionBlock) {
     PlaceHero(4 + 8 * static_cast<float>(i));
     Jump();
     EXPECT_TRUE(Found(groups[i]));
-    for (const char* item : {BlockPrefabs::kRedMushroom, BlockPrefabs::kGreenMushroom, BlockPrefabs::kFlower,
-                             BlockPrefabs::kStar})
+    for (const char* item :
+         {BlockPrefabs::kRedMushroom, BlockPrefabs::kGreenMushroom, BlockPrefabs::kFlower, BlockPrefabs::kStar})
       EXPECT_EQ(On(groups[i], item), item == std::string(cases[i].released)) << item;
   }
   EXPECT_EQ(ControlManager::GetBoxHiden(), 4);

@@ -80,8 +80,8 @@ TEST_F(BlockLevel, PowerUpBrickReleasesByTheHerosSizeOnceAndPaysNothing) {
     const int score = ControlManager::Score;
     Jump();
     EXPECT_EQ(ControlManager::Score, score);
-    for (const char* item : {BlockPrefabs::kRedMushroom, BlockPrefabs::kGreenMushroom, BlockPrefabs::kFlower,
-                             BlockPrefabs::kStar})
+    for (const char* item :
+         {BlockPrefabs::kRedMushroom, BlockPrefabs::kGreenMushroom, BlockPrefabs::kFlower, BlockPrefabs::kStar})
       EXPECT_EQ(On(blocks[i], item), item == std::string(cases[i].released)) << item;
     BoxHidenCheck& b = Part<BoxHidenCheck>(blocks[i]);
     EXPECT_EQ(b.Topsprite->sprite, b.spritechange);

@@ -80,7 +80,8 @@ TEST_F(BlockLevel, AMushroomComesOutWalksOffItsBlockAndAway) {
 // against a wall before it may turn again.
 TEST_F(BlockLevel, AMushroomTurnsAtAWallAtMostOnceASecond) {
   BuildLevel({"   B  B "});
-  GameObject* g = world_.Instantiate(BlockPrefabs::kRedMushroom, root_, Vector3{4.5f * kTileWorld, -0.4f * kTileWorld, 0});
+  GameObject* g = world_.Instantiate(BlockPrefabs::kRedMushroom, root_,
+                                     Vector3{4.5f * kTileWorld, -0.4f * kTileWorld, 0});
   RedMushroom& m = *g->GetComponent<RedMushroom>();
   KitRectCollider& kit = *g->GetComponent<KitRectCollider>();
   Start(1);
@@ -105,7 +106,8 @@ TEST_F(BlockLevel, AMushroomTurnsAtAWallAtMostOnceASecond) {
 
 TEST_F(BlockLevel, AGreenMushroomWalksFromTheStartButTurnsOnlyAfterABoxCheck) {
   BuildLevel({"   B     "});
-  GameObject* g = world_.Instantiate(BlockPrefabs::kGreenMushroom, root_, Vector3{6.5f * kTileWorld, -0.4f * kTileWorld, 0});
+  GameObject* g = world_.Instantiate(BlockPrefabs::kGreenMushroom, root_,
+                                     Vector3{6.5f * kTileWorld, -0.4f * kTileWorld, 0});
   g->transform().setLocalScale({1, 1, 1});  // facing right walks left, to the wall
   GreenMushroom& m = *g->GetComponent<GreenMushroom>();
   Start(1);

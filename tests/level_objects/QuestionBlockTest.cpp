@@ -39,12 +39,11 @@ TEST_P(QuestionBlockTest, ReleasesThePowerUpForTheHerosSize) {
   EXPECT_TRUE(block->activeSelf());  // a big hero does not break it
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, QuestionBlockTest,
-    testing::Values(Choice{Boxquestion::IsItem::Mushroom, false, BlockPrefabs::kRedMushroom},
-                    Choice{Boxquestion::IsItem::Mushroom, true, BlockPrefabs::kFlower},
-                    Choice{Boxquestion::IsItem::GreenMushroom, true, BlockPrefabs::kGreenMushroom},
-                    Choice{Boxquestion::IsItem::Star, false, BlockPrefabs::kStar}));
+INSTANTIATE_TEST_SUITE_P(Choices, QuestionBlockTest,
+                         testing::Values(Choice{Boxquestion::IsItem::Mushroom, false, BlockPrefabs::kRedMushroom},
+                                         Choice{Boxquestion::IsItem::Mushroom, true, BlockPrefabs::kFlower},
+                                         Choice{Boxquestion::IsItem::GreenMushroom, true, BlockPrefabs::kGreenMushroom},
+                                         Choice{Boxquestion::IsItem::Star, false, BlockPrefabs::kStar}));
 
 TEST_F(BlockLevel, QuestionBlockPaysOneCoinOnceAndTurnsSolid) {
   BuildLevel();

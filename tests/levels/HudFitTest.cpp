@@ -31,16 +31,14 @@ struct Shape {
   int width, height;
 };
 // Desktop shapes at the layout's height, and a phone's screen in points.
-constexpr Shape kShapes[] = {{"16:9", 1280, 720},  {"4:3", 1024, 768},    {"19.5:9", 1560, 720},
-                             {"21:9", 1680, 720}, {"phone 19.5:9", 844, 390}};
+constexpr Shape kShapes[] = {
+    {"16:9", 1280, 720}, {"4:3", 1024, 768}, {"19.5:9", 1560, 720}, {"21:9", 1680, 720}, {"phone 19.5:9", 844, 390}};
 
 // The pixels of the layout's area as the window shows them.
 struct Shot {
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels{nullptr, SDL_FreeSurface};
   float scale = 1;  // window pixels per layout unit
-  uint32_t At(int x, int y) const {
-    return static_cast<const uint32_t*>(pixels->pixels)[y * (pixels->pitch / 4) + x];
-  }
+  uint32_t At(int x, int y) const { return static_cast<const uint32_t*>(pixels->pixels)[y * (pixels->pitch / 4) + x]; }
 };
 
 Shot Draw(World& world, WindowBackend& window) {
@@ -84,10 +82,9 @@ void ExpectLabelsInTheirBoxes(World& world, WindowBackend& window, const std::st
           ix0 = std::min(ix0, x), iy0 = std::min(iy0, y), ix1 = std::max(ix1, x), iy1 = std::max(iy1, y);
         }
       }
-    EXPECT_EQ(outside, 0) << PathOf(label->transform()) << " \"" << label->text() << "\" leaves its box by "
-                          << outside << " of " << changed << " pixels, within (" << ix0 << ", " << iy0 << ") - ("
-                          << ix1 << ", " << iy1 << ") against the box (" << x0 << ", " << y0 << ") - (" << x1
-                          << ", " << y1 << ")";
+    EXPECT_EQ(outside, 0) << PathOf(label->transform()) << " \"" << label->text() << "\" leaves its box by " << outside
+                          << " of " << changed << " pixels, within (" << ix0 << ", " << iy0 << ") - (" << ix1 << ", "
+                          << iy1 << ") against the box (" << x0 << ", " << y0 << ") - (" << x1 << ", " << y1 << ")";
     ++checked;
   }
   EXPECT_GT(checked, 3) << "labels were drawn";

@@ -45,17 +45,15 @@ json SmallLevel() {
   json walls = json::array();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) walls.push_back((x == 10 || x == 11) && y >= 8 && y < 10 ? 2 : 0);
-  json objects = json::array({Point(1, "Hero", 3, 10),
-                              Rect(2, "Flag", 20, 2, 1, 8),
-                              Rect(3, "Castle", 24, 5, 5, 5),
+  json objects = json::array({Point(1, "Hero", 3, 10), Rect(2, "Flag", 20, 2, 1, 8), Rect(3, "Castle", 24, 5, 5, 5),
                               Rect(4, "PipeDown", 10, 7.5f, 2, 0.5f, json::array({Prop("pipe", "int", 0)})),
                               Point(5, "PipeDownExit", 33, 10, json::array({Prop("pipe", "int", 0)})),
                               Rect(6, "Underground", 30, 0, 10, 12),
                               Rect(7, "Area", 5, 5, 1, 1, json::array({Prop("tag", "string", "CameraUnFollow")}))});
-  return MapJson::Map(w, h, json::array({Prop("NumSCENE", "int", 9)}),
-                      json::array({MapJson::Tileset({"ground_top", "pipe_top_left"})}),
-                      json::array({MapJson::TileLayer("ground", w, h, MapJson::FlatGround(w, h, 2)),
-                                   MapJson::TileLayer("walls", w, h, walls), MapJson::ObjectLayer("markers", objects)}));
+  return MapJson::Map(
+      w, h, json::array({Prop("NumSCENE", "int", 9)}), json::array({MapJson::Tileset({"ground_top", "pipe_top_left"})}),
+      json::array({MapJson::TileLayer("ground", w, h, MapJson::FlatGround(w, h, 2)),
+                   MapJson::TileLayer("walls", w, h, walls), MapJson::ObjectLayer("markers", objects)}));
 }
 
 class LevelBuilderTest : public testing::Test {
@@ -77,7 +75,9 @@ class LevelBuilderTest : public testing::Test {
   FreshSavedProgress progress_;
 };
 
-int CountTagged(World& world, const char* tag) { return static_cast<int>(world.FindGameObjectsWithTag(tag, true).size()); }
+int CountTagged(World& world, const char* tag) {
+  return static_cast<int>(world.FindGameObjectsWithTag(tag, true).size());
+}
 }  // namespace
 
 TEST_F(LevelBuilderTest, BuildsTilesMarkersAndTheControllersLists) {
@@ -133,21 +133,26 @@ TEST_F(LevelBuilderTest, RefusesUnknownObjectsFieldsAndMissingPieces) {
   auto objects = [](json& m) -> json& { return m["layers"][2]["objects"]; };
   const std::vector<Case> cases = {
       {"an unknown type", [&](json& m) { objects(m)[6]["type"] = "Dragon"; }, {"object 7 (Dragon)", "Dragon"}},
-      {"an unknown field", [&](json& m) { objects(m)[3]["properties"].push_back(Prop("speed", "int", 3)); },
+      {"an unknown field",
+       [&](json& m) { objects(m)[3]["properties"].push_back(Prop("speed", "int", 3)); },
        {"object 4 (PipeDown)", "property \"speed\""}},
-      {"a field of the wrong type", [&](json& m) { objects(m)[3]["properties"][0] = Prop("pipe", "string", "first"); },
+      {"a field of the wrong type",
+       [&](json& m) { objects(m)[3]["properties"][0] = Prop("pipe", "string", "first"); },
        {"object 4 (PipeDown)", "property \"pipe\"", "\"first\""}},
-      {"a pipe number out of range", [&](json& m) { objects(m)[3]["properties"][0] = Prop("pipe", "int", 7); },
+      {"a pipe number out of range",
+       [&](json& m) { objects(m)[3]["properties"][0] = Prop("pipe", "int", 7); },
        {"object 4 (PipeDown)", "property \"pipe\""}},
       {"a pipe without its exit", [&](json& m) { objects(m).erase(4); }, {"down pipe 0", "PipeDownExit"}},
-      {"an area with a tag nothing knows", [&](json& m) { objects(m)[6]["properties"][0]["value"] = "Lava"; },
+      {"an area with a tag nothing knows",
+       [&](json& m) { objects(m)[6]["properties"][0]["value"] = "Lava"; },
        {"object 7 (Area)", "property \"tag\"", "\"Lava\""}},
       {"the practice run's shell",
        [&](json& m) { objects(m).push_back(Rect(8, "TortansUnDroop", 14, 9, 1, 1)); },
        {"object 8 (TortansUnDroop)", "practice run"}},
       {"no hero", [&](json& m) { objects(m).erase(0); }, {"Hero"}},
       {"no castle", [&](json& m) { objects(m).erase(2); }, {"Castle"}},
-      {"music that does not exist", [&](json& m) { m["properties"].push_back(Prop("music", "string", "polka")); },
+      {"music that does not exist",
+       [&](json& m) { m["properties"].push_back(Prop("music", "string", "polka")); },
        {"map property \"music\"", "\"polka\""}},
   };
   for (const auto& c : cases) {
@@ -211,7 +216,8 @@ TEST_F(LevelBuilderTest, SetsThePrefabsFieldsFromTheMap) {
     ASSERT_TRUE(bad);
     World other;
     EXPECT_FALSE(LevelBuilder::Build(other, *bad, error));
-    EXPECT_NE(error.find("object 30 (BoxHidenCheck): property \"" + std::string(field) + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find("object 30 (BoxHidenCheck): property \"" + std::string(field) + "\""), std::string::npos)
+        << error;
     EXPECT_NE(error.find(said), std::string::npos) << error;
   }
 }

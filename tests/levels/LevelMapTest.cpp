@@ -80,56 +80,50 @@ TEST(LevelMap, RefusesMalformedEntriesNamingThem) {
   };
   const std::vector<Case> cases = {
       {"a property of the wrong type",
-       [](json& m) { m["layers"][1]["objects"][0]["properties"][0] = {{"name", "GetNumerCoin"}, {"type", "int"}, {"value", "five"}}; },
+       [](json& m) {
+         m["layers"][1]["objects"][0]["properties"][0] = {{"name", "GetNumerCoin"}, {"type", "int"}, {"value", "five"}};
+       },
        {"object 3 \"box\" (Boxquestion)", "property \"GetNumerCoin\"", "int", "\"five\""}},
       {"an object without a type",
        [](json& m) { m["layers"][1]["objects"][1].erase("class"); },
        {"object 4", "no type"}},
       {"an unknown map property",
-       [](json& m) { m["properties"].push_back({{"name", "gravity"}, {"type", "float"}, {"value", 2}}); },
+       [](json& m) {
+         m["properties"].push_back({{"name", "gravity"}, {"type", "float"}, {"value", 2}});
+       },
        {"map property \"gravity\""}},
       {"a theme that does not exist",
        [](json& m) { m["properties"][1]["value"] = "space"; },
        {"map property \"theme\"", "\"space\""}},
-      {"a level number out of range",
-       [](json& m) { m["properties"][0]["value"] = 49; },
-       {"NumSCENE", "49"}},
-      {"an unknown tile layer",
-       [](json& m) { m["layers"][0]["name"] = "lava"; },
-       {"layer \"lava\""}},
+      {"a level number out of range", [](json& m) { m["properties"][0]["value"] = 49; }, {"NumSCENE", "49"}},
+      {"an unknown tile layer", [](json& m) { m["layers"][0]["name"] = "lava"; }, {"layer \"lava\""}},
       {"a tile no tileset gives",
        [](json& m) { m["layers"][0]["data"][0] = 9; },
        {"layer \"ground\"", "cell (0, 0)", "tile 9"}},
       {"a tile layer of the wrong size",
        [](json& m) { m["layers"][0]["data"].erase(0); },
        {"layer \"ground\"", "11 tiles"}},
-      {"a compressed tile layer",
-       [](json& m) { m["layers"][0]["encoding"] = "base64"; },
-       {"layer \"ground\"", "CSV"}},
+      {"a compressed tile layer", [](json& m) { m["layers"][0]["encoding"] = "base64"; }, {"layer \"ground\"", "CSV"}},
       {"an object position that is text",
        [](json& m) { m["layers"][1]["objects"][1]["x"] = "left"; },
        {"object 4 (DeathZone)", "\"x\""}},
-      {"a turned object",
-       [](json& m) { m["layers"][1]["objects"][0]["rotation"] = 90; },
-       {"object 3", "turned"}},
+      {"a turned object", [](json& m) { m["layers"][1]["objects"][0]["rotation"] = 90; }, {"object 3", "turned"}},
       {"two objects with one id",
        [](json& m) { m["layers"][1]["objects"][1]["id"] = 3; },
        {"object 3", "id of an earlier object"}},
       {"an image layer",
-       [](json& m) { m["layers"].push_back({{"type", "imagelayer"}, {"name", "sky"}}); },
+       [](json& m) {
+         m["layers"].push_back({{"type", "imagelayer"}, {"name", "sky"}});
+       },
        {"layer \"sky\"", "imagelayer"}},
-      {"an infinite map",
-       [](json& m) { m["infinite"] = true; },
-       {"infinite"}},
-      {"tiles of another size",
-       [](json& m) { m["tilewidth"] = 32; },
-       {"16 x 16"}},
+      {"an infinite map", [](json& m) { m["infinite"] = true; }, {"infinite"}},
+      {"tiles of another size", [](json& m) { m["tilewidth"] = 32; }, {"16 x 16"}},
       {"a property given twice",
-       [](json& m) { m["layers"][1]["objects"][0]["properties"].push_back(m["layers"][1]["objects"][0]["properties"][0]); },
+       [](json& m) {
+         m["layers"][1]["objects"][0]["properties"].push_back(m["layers"][1]["objects"][0]["properties"][0]);
+       },
        {"object 3", "\"ChooseItem\"", "twice"}},
-      {"a map of 2^31 columns",
-       [](json& m) { m["width"] = 2147483647; },
-       {"2147483647 x 3", "out of range"}},
+      {"a map of 2^31 columns", [](json& m) { m["width"] = 2147483647; }, {"2147483647 x 3", "out of range"}},
       {"a tileset numbered near the top of the range",
        [](json& m) { m["tilesets"][0]["firstgid"] = 2147483000; },
        {"firstgid"}},
@@ -188,8 +182,9 @@ TEST(LevelMap, ReadsNoFileOutsideItsFolder) {
     const char* source;
     const char* said;
   };
-  for (const Case& c : {Case{"../outside.tsj", "leads outside"}, Case{"zero.tsj", "leads outside"},
-                        Case{"pipe.tsj", "not a regular file"}, Case{"../../../../../../../etc/passwd", "leads outside"}}) {
+  for (const Case& c :
+       {Case{"../outside.tsj", "leads outside"}, Case{"zero.tsj", "leads outside"},
+        Case{"pipe.tsj", "not a regular file"}, Case{"../../../../../../../etc/passwd", "leads outside"}}) {
     json map = GoodMap();
     map["tilesets"][0] = {{"firstgid", 1}, {"source", c.source}};
     std::string error;
@@ -218,7 +213,8 @@ TEST(LevelMap, AMapOfTheDataReadsAnyDataFileButNothingBeyond) {
     json map = GoodMap();
     map["tilesets"].push_back({{"firstgid", 3}, {"source", source}});
     std::string error;
-    EXPECT_EQ(LevelMap::Parse(map.dump(), "07.tmj", root + "/levels", error).has_value(), ok) << source << ": " << error;
+    EXPECT_EQ(LevelMap::Parse(map.dump(), "07.tmj", root + "/levels", error).has_value(), ok)
+        << source << ": " << error;
     if (!ok) {
       EXPECT_NE(error.find("leads outside " + root), std::string::npos) << error;
     }

@@ -63,7 +63,8 @@ TEST(Tiled, RendersEveryLevelMap) {
     // Named for this process: test runs of other build trees may render at the same time.
     const std::string out = testing::TempDir() + "/level" + std::to_string(n) + "-" + std::to_string(getpid()) + ".png";
     std::filesystem::remove(out);
-    const std::string command = "QT_QPA_PLATFORM=offscreen \"" + tool + "\" \"" + map + "\" \"" + out + "\" 2>/dev/null";
+    const std::string command = "QT_QPA_PLATFORM=offscreen \"" + tool + "\" \"" + map + "\" \"" + out +
+                                "\" 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     SDL_Surface* image = LoadRgba(out);
     ASSERT_NE(image, nullptr) << out << ": " << IMG_GetError();

@@ -13,17 +13,15 @@ TEST(LevelGeometry, MergesEachKindIntoFewRectanglesCoveringExactlyItsCells) {
     size_t grounds, boxes;
   };
   const Case cases[] = {
-      {"solid block", {"####", "####", "####"}, 1, 0},
-      {"pit", {"..B...", "..B...", "###.##"}, 2, 1},
-      {"L shape", {"#...", "#...", "####"}, 2, 0},
-      {"tower on ground", {"..BB..", "..BB..", "######"}, 1, 1},
-      {"checkerboard", {"#.#", ".#.", "#.#"}, 5, 0},
-      {"tall column", {"#", "#", "#", "#"}, 1, 0},  // merged downwards
+      {"solid block", {"####", "####", "####"}, 1, 0}, {"pit", {"..B...", "..B...", "###.##"}, 2, 1},
+      {"L shape", {"#...", "#...", "####"}, 2, 0},     {"tower on ground", {"..BB..", "..BB..", "######"}, 1, 1},
+      {"checkerboard", {"#.#", ".#.", "#.#"}, 5, 0},   {"tall column", {"#", "#", "#", "#"}, 1, 0},  // merged downwards
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto grid = GridFrom(c.rows);
-    for (auto [kind, expected] : {std::pair{LevelGeometry::kGround, c.grounds}, std::pair{LevelGeometry::kBox, c.boxes}}) {
+    for (auto [kind, expected] :
+         {std::pair{LevelGeometry::kGround, c.grounds}, std::pair{LevelGeometry::kBox, c.boxes}}) {
       const auto rects = LevelGeometry::Merge(grid, kind);
       EXPECT_EQ(rects.size(), expected);
       std::vector<int> cover(grid.cells.size(), 0);

@@ -172,10 +172,8 @@ TEST(Kit, TriggerStayGoesToTheTriggersOwnerWithTheNormalOfTheSideMet) {
       EXPECT_NEAR(first.normal.y, c.normal.y, 1e-5f);
       // An enemy's stomp test: only the landing counts as from above.
       EXPECT_EQ(first.normal.Dot({0, 1}) > KitRectCollider::SlopeThreshold, c.normal.y > 0);
-      if (c.normal.y > 0)
-        EXPECT_NEAR(first.point.y, kTile, 1e-4f);
-      else
-        EXPECT_NEAR(first.point.x, 1.6f - kTile / 2, 1e-4f);
+      if (c.normal.y > 0) EXPECT_NEAR(first.point.y, kTile, 1e-4f);
+      else EXPECT_NEAR(first.point.x, 1.6f - kTile / 2, 1e-4f);
     }
 }
 

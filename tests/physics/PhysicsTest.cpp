@@ -130,8 +130,8 @@ TEST(Physics, RayCastsSeeOnlyTheirLayersAndIncludeTriggers) {
     const char* expect;  // nullptr: nothing hit
     float distance;
   };
-  for (Case c : {Case{Physics2D::kAllLayers, "near", 0.9f}, Case{1u << 4, "sensor", 1.4f},
-                 Case{1u << 3, "near", 0.9f}, Case{1u << 7, nullptr, 0}}) {
+  for (Case c : {Case{Physics2D::kAllLayers, "near", 0.9f}, Case{1u << 4, "sensor", 1.4f}, Case{1u << 3, "near", 0.9f},
+                 Case{1u << 7, nullptr, 0}}) {
     SCOPED_TRACE(c.mask);
     RaycastHit2D hit;
     bool found = w.Service<Physics2D>().Raycast({0, 0}, {1, 0}, 5.0f, hit, c.mask);
@@ -201,10 +201,10 @@ TEST(Physics, BodyFollowsItsSettings) {
   dragged->setVelocity({1.0f, 0});
   Steps(w, 50);
   EXPECT_EQ(Pos(frozen).x, 0.0f);
-  EXPECT_LT(Pos(frozen).y, -4.0f);                     // still falls
-  EXPECT_NEAR(heavy->velocity().x, 0.05f, 1e-5f);      // impulse over mass
+  EXPECT_LT(Pos(frozen).y, -4.0f);                 // still falls
+  EXPECT_NEAR(heavy->velocity().x, 0.05f, 1e-5f);  // impulse over mass
   EXPECT_NEAR(Pos(heavy).x, 5.0f + 0.05f * 1.0f, 1e-3f);
-  EXPECT_EQ(Pos(floating), Vector2(10, 0));            // no gravity on kinematic bodies
+  EXPECT_EQ(Pos(floating), Vector2(10, 0));  // no gravity on kinematic bodies
   EXPECT_NEAR(dragged->velocity().x, std::pow(1 / (1 + 5 * kStep), 50), 1e-3f);
   // Moving the transform by code moves the body before the next step.
   floating->transform().setPosition({12, 3, 0});

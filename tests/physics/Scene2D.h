@@ -90,8 +90,8 @@ inline GameObject* MakeBox(World& w, const std::string& name, Vector2 center, Ve
 // A hero-sized kit box on a dynamic body: 0.16 wide, 0.24 tall, skins of 0.02. With a contact
 // area (a trigger box of its size on the body, as the game's hero and enemies have), the kit
 // finds its neighbours through Box2D's contacts; without, through a broadphase query.
-inline KitRectCollider* MakeKitBox(World& w, const std::string& name, Vector2 center,
-                                   Vector2 size = {0.16f, 0.24f}, bool contactArea = false) {
+inline KitRectCollider* MakeKitBox(World& w, const std::string& name, Vector2 center, Vector2 size = {0.16f, 0.24f},
+                                   bool contactArea = false) {
   GameObject* g = w.CreateObject(name);
   g->transform().setPosition({center.x, center.y, 0});
   g->AddComponent<Body2D>();

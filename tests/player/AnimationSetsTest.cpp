@@ -13,8 +13,8 @@ namespace {
 TEST(HeroAnimationSets, EachHasEveryMovementTriggerAndAllItsPictures) {
   ASSERT_TRUE(SpriteLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/art"));
   ASSERT_TRUE(AnimationLibrary::LoadDirectory(BRICKLEAP_SOURCE_DIR "/data/anim"));
-  for (const char* name : {"hero_small", "hero_big", "hero_fire", "hero_small_water", "hero_big_water",
-                           "hero_fire_water"}) {
+  for (const char* name :
+       {"hero_small", "hero_big", "hero_fire", "hero_small_water", "hero_big_water", "hero_fire_water"}) {
     SCOPED_TRACE(name);
     auto set = AnimationLibrary::Find(name);
     ASSERT_NE(set, nullptr);

@@ -148,7 +148,7 @@ TEST_F(LevelEnd, TheCastleShowsTheTallyAndKeepsTheLevelsRecords) {
     int bestCentiseconds, bestCoins, bestScore;
   };
   const Run runs[] = {
-      {383.0f, 5, 900, true, true, true, 2000, 5, 900},   // the first win sets every record
+      {383.0f, 5, 900, true, true, true, 2000, 5, 900},    // the first win sets every record
       {373.0f, 7, 500, false, true, false, 2000, 7, 900},  // slower, richer, lower
       {393.5f, 2, 1200, true, false, true, 950, 7, 1200},
   };

@@ -100,7 +100,8 @@ TEST_F(Life, FireballsGoInTheOrderZeroOneTwoSixSevenEightAndExpire) {
     Frame();
   }
   EXPECT_EQ(used, (std::vector<int>{0, 1, 2, 6, 7, 8, 0}));
-  for (int unused : {3, 4, 5}) EXPECT_FALSE(life().buillet_Right[static_cast<size_t>(unused)]->gameObject().activeSelf());
+  for (int unused : {3, 4, 5})
+    EXPECT_FALSE(life().buillet_Right[static_cast<size_t>(unused)]->gameObject().activeSelf());
 
   // One throw on open ground: it bounces along and goes back to the pool 1.2 s later.
   Run(1.5f);

@@ -65,7 +65,9 @@ TEST(RunnerRecord, FallingStopsAtTheTerminalSpeedAndAccelerationIsUsedOnce) {
 }
 
 TEST(RunnerRecord, SolversAgreeWithTheIntegration) {
-  struct Case { float speed, acc, held; } cases[] = {{2, 5, 0.5f}, {3, 6, 0.25f}, {2, 20, 0.1f}, {4, 0, 0}};
+  struct Case {
+    float speed, acc, held;
+  } cases[] = {{2, 5, 0.5f}, {3, 6, 0.25f}, {2, 20, 0.1f}, {4, 0, 0}};
   const PlatformCharacterPhysics p;
   for (const Case& c : cases) {
     const float solved = p.SolveMaxJumpHeight(c.speed, c.acc, c.held);

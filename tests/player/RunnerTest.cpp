@@ -116,7 +116,8 @@ TEST_F(RunnerRun, APipeStopsHimUnlessHeJumpsInTime) {
   runner().JumpEnter();
   Run(0.1f);
   runner().JumpExit();  // a tap
-  EXPECT_TRUE(RunUntil([&] { return control().IsGrounded() && At().x > PracticeRunScene::kFirstPipeX + 3 * kTile; }, 3));
+  EXPECT_TRUE(
+      RunUntil([&] { return control().IsGrounded() && At().x > PracticeRunScene::kFirstPipeX + 3 * kTile; }, 3));
   EXPECT_NEAR(At().y, 0, 0.01f);
 }
 
@@ -252,15 +253,14 @@ TEST_F(RunnerRun, OnScreenControlsArmTheSpeedUpOncePerPressAndReleaseStopsHim) {
   EXPECT_FLOAT_EQ(control().MaxWalkingSpeed(), runner().speedup);
   Run(0.2f);
   EXPECT_LT(parts_.runner->transform().localScale().x, 0);  // turned to face left
-  runner().ToLefftEnter();  // pressed again that way before a release: no new arming
+  runner().ToLefftEnter();                                  // pressed again that way before a release: no new arming
   EXPECT_FALSE(runner().ispressUpspeeds);
 
   runner().ToExit();
   runner().ResetSpeed();
   Run(0.1f);
   EXPECT_FALSE(control().GetActionState(A::Left) || control().GetActionState(A::Right));
-  EXPECT_EQ(parts_.runner->GetComponent<PlatformCharacterAnimator>()->m_state,
-            PlatformCharacterAnimator::eState::Idle);
+  EXPECT_EQ(parts_.runner->GetComponent<PlatformCharacterAnimator>()->m_state, PlatformCharacterAnimator::eState::Idle);
   Run(0.7f);
   EXPECT_FLOAT_EQ(control().MaxWalkingSpeed(), runner().speeddefault);
 }
@@ -295,8 +295,9 @@ TEST_F(RunnerRun, KeysTakeOverFromThePadAndAGamepadScalesTheSpeedBySquare) {
 TEST_F(RunnerRun, TappingJumpBeforeEachObstacleReachesTheCastle) {
   Start();
   // Left edges in tiles, and how far ahead of each the tap comes: early for a wall, late for a pit.
-  const struct { float edge, lead; } obstacles[] = {{14, 1.6f}, {24, 1.6f}, {41, 0.6f}, {54, 1.6f},
-                                                     {72, 1.6f}, {78, 1.6f}, {91, 0.6f}};
+  const struct {
+    float edge, lead;
+  } obstacles[] = {{14, 1.6f}, {24, 1.6f}, {41, 0.6f}, {54, 1.6f}, {72, 1.6f}, {78, 1.6f}, {91, 0.6f}};
   int held = 0;
   float lastX = 0;
   const bool done = RunUntil(

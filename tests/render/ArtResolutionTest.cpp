@@ -75,8 +75,8 @@ struct Scene {
 
 TEST(ArtResolution, KeepsTheOrderOfDrawingAroundFullSizePictures) {
   Scene s;
-  s.Add("solid_R", 640, 360, 2, 2);     // on the grid: 576..703
-  s.Add("solid_B", 640, 360, 1, 1.25f);  // 5 pixels to the art pixel, full size: 600..679
+  s.Add("solid_R", 640, 360, 2, 2);                  // on the grid: 576..703
+  s.Add("solid_B", 640, 360, 1, 1.25f);              // 5 pixels to the art pixel, full size: 600..679
   SpriteRenderer* a = s.Add("dot", 604, 324, 0, 1);  // 8 x 8 at the blue square's corners, after it
   SpriteRenderer* b = s.Add("dot", 676, 396, 0, 1);
   SDL_Surface* shot = s.Draw();
@@ -99,7 +99,8 @@ TEST(ArtResolution, SnapsPicturesAndTheViewToTheNearestArtPixel) {
   struct Case {
     float spriteShift, cameraShift;  // layout pixels
     int left;                        // where the 64-pixel square starts
-  } cases[] = {{0, 0, 608}, {1, 0, 608}, {-1, 0, 608}, {2, 0, 612}, {3, 0, 612}, {-3, 0, 604}, {0, 1, 608}, {0, -3, 612}};
+  } cases[] = {{0, 0, 608}, {1, 0, 608},  {-1, 0, 608}, {2, 0, 612},
+               {3, 0, 612}, {-3, 0, 604}, {0, 1, 608},  {0, -3, 612}};
   for (const Case& c : cases) {
     Scene s;
     s.Add("solid_W", 640 + c.spriteShift, 360, 0, 1);

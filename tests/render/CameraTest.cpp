@@ -16,7 +16,8 @@ namespace {
 // 16 x 16 art pixels of 0.01 units: 4 screen pixels each at the default view. Left half red, right blue.
 const Sprite& TestSprite() {
   static const Sprite* s = [] {
-    std::string text = "sheet camera_test\nunits_per_pixel 0.01\npalette\n  R ff0000\n  B 0000ff\nend\nsprite cam_half\n";
+    std::string text =
+        "sheet camera_test\nunits_per_pixel 0.01\npalette\n  R ff0000\n  B 0000ff\nend\nsprite cam_half\n";
     for (int i = 0; i < 16; ++i) text += "  RRRRRRRRBBBBBBBB\n";
     text += "end\n";
     SpriteLibrary::LoadText(text, "camera_test.art");

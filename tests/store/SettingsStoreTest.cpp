@@ -18,10 +18,8 @@ namespace {
 class EveryStore : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    if (GetParam())
-      store_ = SqliteSettingsStore::Open(folder_.File("progress.db"));
-    else
-      store_ = std::make_unique<SettingsStore>();
+    if (GetParam()) store_ = SqliteSettingsStore::Open(folder_.File("progress.db"));
+    else store_ = std::make_unique<SettingsStore>();
     ASSERT_TRUE(store_);
   }
   TempFolder folder_;
@@ -60,16 +58,12 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
   }
 
  private:

@@ -224,7 +224,8 @@ TEST_F(SqliteStore, ASaveThatCannotBeOpenedIsOpenedLaterAndLosesNothing) {
   }
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+            SQLITE_OK);
 
   auto store = SqliteSettingsStore::OpenOrWait(path_);
   ASSERT_TRUE(store);

@@ -15,8 +15,8 @@ inline json Prop(const char* name, const char* type, json value) {
 }
 
 inline json Rect(int id, const char* type, float x, float y, float w, float h, json props = json::array()) {
-  return {{"id", id}, {"name", ""}, {"type", type}, {"x", x * 16}, {"y", y * 16}, {"width", w * 16},
-          {"height", h * 16}, {"properties", props}};
+  return {{"id", id},    {"name", ""},      {"type", type},     {"x", x * 16},
+          {"y", y * 16}, {"width", w * 16}, {"height", h * 16}, {"properties", props}};
 }
 
 inline json Point(int id, const char* type, float x, float y, json props = json::array()) {
@@ -38,7 +38,10 @@ inline json Tileset(const std::vector<std::string>& sprites) {
   json tiles = json::array();
   for (size_t i = 0; i < sprites.size(); ++i)
     tiles.push_back({{"id", static_cast<int>(i)}, {"properties", json::array({Prop("sprite", "string", sprites[i])})}});
-  return {{"firstgid", 1}, {"tilewidth", 16}, {"tileheight", 16}, {"tilecount", static_cast<int>(sprites.size())},
+  return {{"firstgid", 1},
+          {"tilewidth", 16},
+          {"tileheight", 16},
+          {"tilecount", static_cast<int>(sprites.size())},
           {"tiles", tiles}};
 }
 
@@ -51,9 +54,11 @@ inline json ObjectLayer(const char* name, json objects) {
 }
 
 inline json Map(int w, int h, json properties, json tilesets, json layers) {
-  return {{"type", "map"}, {"orientation", "orthogonal"}, {"infinite", false}, {"width", w}, {"height", h},
-          {"tilewidth", 16}, {"tileheight", 16}, {"properties", properties}, {"tilesets", tilesets},
-          {"layers", layers}};
+  return {{"type", "map"},        {"orientation", "orthogonal"},
+          {"infinite", false},    {"width", w},
+          {"height", h},          {"tilewidth", 16},
+          {"tileheight", 16},     {"properties", properties},
+          {"tilesets", tilesets}, {"layers", layers}};
 }
 
 // A map of w x h with ground `rows` deep drawn with one sprite, and one layer of objects.

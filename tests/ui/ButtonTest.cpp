@@ -101,8 +101,8 @@ TEST(Button, TouchesOnTheUiDoNotReachTheScene) {
   const Vector2 spots[] = {{150, 150}, {450, 150}, {750, 150}, {1050, 150}, {640, 600}};
   const bool captured[] = {true, false, true, false, false};
   auto all = [&](TouchPhase phase) {
-    h.Frame({{0, phase, spots[0]}, {1, phase, spots[1]}, {2, phase, spots[2]}, {3, phase, spots[3]},
-             {4, phase, spots[4]}});
+    h.Frame(
+        {{0, phase, spots[0]}, {1, phase, spots[1]}, {2, phase, spots[2]}, {3, phase, spots[3]}, {4, phase, spots[4]}});
   };
   for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Ended}) {
     all(phase);

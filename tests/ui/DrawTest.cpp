@@ -108,7 +108,8 @@ std::vector<uint32_t> ShowcaseShot(int frames) {
   shot.Draw(h.ui);
   std::vector<uint32_t> pixels;
   for (int y = 0; y < Canvas::kHeight; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot.surface->pixels) + y * shot.surface->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shot.surface->pixels) +
+                                                        y * shot.surface->pitch);
     pixels.insert(pixels.end(), row, row + Canvas::kWidth);
   }
   return pixels;

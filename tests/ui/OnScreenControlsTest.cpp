@@ -23,8 +23,9 @@ struct Thumbs {
     const char* names[] = {"left", "right", "down", "jump", "fire"};
     for (int c = 0; c < OnScreenControls::kControls; ++c) {
       std::string name = names[c];
-      controls->Bind(static_cast<Control>(c), [this, name] { events.push_back(name + " on"); },
-                     [this, name] { events.push_back(name + " off"); });
+      controls->Bind(
+          static_cast<Control>(c), [this, name] { events.push_back(name + " on"); },
+          [this, name] { events.push_back(name + " off"); });
     }
     controls->onPadReleased = [this] { events.push_back("pad free"); };
     h.Idle();
@@ -43,12 +44,13 @@ TEST(OnScreenControls, ShowOnTouchDevicesOrWhenAskedButNotWithAGamepad) {
     bool asked, gamepad, shown;
   };
   const Case cases[] = {
-      {BuildKind::Phone, false, false, true},   {BuildKind::TouchFirst, false, false, true},
+      {BuildKind::Phone, false, false, true},    {BuildKind::TouchFirst, false, false, true},
       {BuildKind::Desktop, false, false, false}, {BuildKind::Desktop, true, false, true},
-      {BuildKind::Phone, false, true, false},   {BuildKind::Desktop, true, true, false},
+      {BuildKind::Phone, false, true, false},    {BuildKind::Desktop, true, true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " asked " << c.asked << " pad " << c.gamepad);
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " asked " << c.asked << " pad "
+                                    << c.gamepad);
     Thumbs t(c.kind);
     t.h.ui.SetShowControlsOnDesktop(c.asked);
     InputFrame f;

@@ -38,10 +38,10 @@ struct Pages {
 struct DragCase {
   const char* what;
   int from;
-  float dx;        // finger travel
-  float speed;     // at release, layout units per second
-  int page;        // where it settles
-  int rest = 0;    // frames the finger keeps still before lifting
+  float dx;      // finger travel
+  float speed;   // at release, layout units per second
+  int page;      // where it settles
+  int rest = 0;  // frames the finger keeps still before lifting
 };
 
 TEST(ScrollView, SettlesOnTheNearestPageOrTheFlickedOne) {

@@ -14,8 +14,10 @@ TEST(UiTween, FinishesWhileTheGameClockIsStopped) {
   h.world.setTimeScale(0);
   int moved = 0, scaled = 0, faded = 0;
   UiTween::Move(g, {400, 50}, 0.5f, [&] { ++moved; });
-  UiTween::Scale(g, 2, 0.25f, [&] { ++scaled; }, Ease::OutBack);
-  UiTween::Fade(g, 0, 0.5f, [&] { ++faded; }, Ease::Linear, 0.25f);
+  UiTween::Scale(
+      g, 2, 0.25f, [&] { ++scaled; }, Ease::OutBack);
+  UiTween::Fade(
+      g, 0, 0.5f, [&] { ++faded; }, Ease::Linear, 0.25f);
   // Beside them a tween on the game clock, which must not move.
   GameObject* still = h.world.CreateObject("Still", &h.root->transform());
   h.world.tweens().LocalPosition(*still, {500, 500, 0}, 0.1f);

@@ -24,8 +24,7 @@ TEST(Connectivity, ReachableOnlyThroughAnUpInterfaceWithAnAddress) {
       {"up without address", {{"eth0", true, false, false}}, R::NotReachable},
       {"cable up", {{"lo", true, true, true}, {"eth0", true, false, true}}, R::ReachableViaLocalAreaNetwork},
       {"modem only", {{"wwan0", true, false, true}}, R::ReachableViaCarrierDataNetwork},
-      {"modem and wifi", {{"wlan0", true, false, true}, {"wwan0", true, false, true}},
-       R::ReachableViaLocalAreaNetwork},
+      {"modem and wifi", {{"wlan0", true, false, true}, {"wwan0", true, false, true}}, R::ReachableViaLocalAreaNetwork},
   };
   for (const Case& c : cases) EXPECT_EQ(Connectivity::ReachabilityOf(c.interfaces), c.expected) << c.what;
 }
@@ -50,10 +49,10 @@ TEST(Ping, AnsweredWhenSomethingAnswersAndNotOtherwise) {
     bool answered;
   };
   const Case cases[] = {
-      {server.HostPort(), true},                                          // TCP connect
+      {server.HostPort(), true},                                              // TCP connect
       {"127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()), false},  // refused
-      {server.Url("/missing"), true},                                     // 404 is still an answer
-      {server.Url("/silent"), false},                                     // nothing within the limit
+      {server.Url("/missing"), true},                                         // 404 is still an answer
+      {server.Url("/silent"), false},                                         // nothing within the limit
       {"ftp://127.0.0.1/", false},
   };
   for (const Case& c : cases) {

@@ -56,8 +56,7 @@ TEST_F(RemoteSettingsTest, TypedReadsFromAFetchedDocumentAnnouncedOnAFrame) {
   EXPECT_FLOAT_EQ(settings.GetFloat("Scale", 0), 1.5f);
   EXPECT_TRUE(settings.GetBool("Enabled", false));
   EXPECT_EQ(settings.GetString("Name", "x"), "abc");
-  EXPECT_EQ(settings.GetString("MoreGameAndroid"),
-            R"([{"image":"https://a/i.png","link":"https://a","name":"A"}])");
+  EXPECT_EQ(settings.GetString("MoreGameAndroid"), R"([{"image":"https://a/i.png","link":"https://a","name":"A"}])");
   EXPECT_EQ(settings.GetInt("Missing", 7), 7);
 
   // A value of another kind reads as the default, with one log line per key.

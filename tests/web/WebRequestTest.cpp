@@ -57,9 +57,9 @@ TEST_F(WebRequestTest, FetchesTextAndBytesAndReportsTheStatus) {
 
 TEST_F(WebRequestTest, RefusesEverythingButHttpAndHttpsWithALogLine) {
   const std::string port = std::to_string(server.port());
-  for (std::string url : {"ftp://127.0.0.1:" + port + "/x", std::string("file:///etc/passwd"),
-                          std::string("javascript:alert(1)"), "127.0.0.1:" + port + "/hello",
-                          std::string("http://"), std::string(""), "gopher://127.0.0.1:" + port}) {
+  for (std::string url :
+       {"ftp://127.0.0.1:" + port + "/x", std::string("file:///etc/passwd"), std::string("javascript:alert(1)"),
+        "127.0.0.1:" + port + "/hello", std::string("http://"), std::string(""), "gopher://127.0.0.1:" + port}) {
     SCOPED_TRACE(url);
     Log::ClearCaptured();
     auto request = WebRequest::Get(url);

@@ -87,8 +87,8 @@ class GameWindowTest : public testing::Test {
     auto ended = std::make_unique<Ended>();
     const std::string shot = dir_.File("shot.png"), out = dir_.File("state.txt");
     std::remove(shot.c_str());
-    std::vector<std::string> args = {BRICKLEAP_BINARY, "--scene", scene, "--data-dir", save_.path(),
-                                     "--screenshot", shot, "--state"};
+    std::vector<std::string> args = {BRICKLEAP_BINARY, "--scene",      scene, "--data-dir",
+                                     save_.path(),     "--screenshot", shot,  "--state"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -167,9 +167,13 @@ TEST_F(GameWindowTest, AltEnterSwitchesFullscreenAndLeavesTheMenuWhereItWas) {
 
 TEST_F(GameWindowTest, AKeyReboundOnTheControlsFormIsThereAfterARestart) {
   // Settings is the gear left of the star under Play; Controls the sixth row of the settings form.
-  const std::vector<Act> toControls = {{2.0, "key Down"}, {0.3, "key Down"}, {0.3, "key Left"},
-                                       {0.3, "key Return"}, {0.5, "key --delay 150 Down Down Down Down Down Down"},
-                                       {0.3, "key Return"}, {0.5, ""}};
+  const std::vector<Act> toControls = {{2.0, "key Down"},
+                                       {0.3, "key Down"},
+                                       {0.3, "key Left"},
+                                       {0.3, "key Return"},
+                                       {0.5, "key --delay 150 Down Down Down Down Down Down"},
+                                       {0.3, "key Return"},
+                                       {0.5, ""}};
   auto before = Play("MainMenu", toControls);
   std::vector<Act> rebind = toControls;
   rebind.push_back({0.3, "key Down"});    // focus on jump's key

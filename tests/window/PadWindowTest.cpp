@@ -119,7 +119,7 @@ TEST_F(PadWindowTest, StartPausesALevelWhoseFrameThenStandsStillAndStartResumes)
   EXPECT_TRUE(level->FormPause->activeSelf());
   EXPECT_EQ(world_->timeScale(), 0);
   Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // focus shows on Resume, and holds still too
-  Frames(30);  // the form has popped in
+  Frames(30);                            // the form has popped in
   const std::string still = Shot();
   ASSERT_FALSE(still.empty());
   Frames(90);
