@@ -28,7 +28,7 @@ if [ "$web" -eq 1 ]; then
   cmake --build build -j "$(nproc)" --target brickleap
   ./scripts/web-build.sh build-web
   cd web/tests
-  exec node --test --test-reporter=spec page.test.js
+  exec node --test page.test.js
 fi
 ./scripts/build.sh "$tree" "$type" "${extra[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
