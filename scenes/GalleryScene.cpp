@@ -10,6 +10,9 @@
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/platform/DataRoot.h"
 #include "engine/render/Camera.h"
@@ -18,6 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "player/RunEffect.h"
 #include "scenes/GalleryFlipbook.h"
 #include "scenes/GalleryPager.h"
 #include "scenes/GallerySoundPlayer.h"
@@ -178,6 +182,42 @@ void LevelCorner(World& world, Transform* page) {
   e->endSize = 0.008f;
   e->sortingOrder = 3;
   e->playOnStart = true;
+
+  // The run burst: a hero running on the spot whose clip sets off four sparks at every stride.
+  GameObject* runner = world.CreateObject("RunEffect", page);
+  runner->transform().setLocalPosition({470, -592, 0});
+  runner->transform().setLocalScale({kSmall, kSmall, 1});
+  runner->AddComponent<SpriteRenderer>()->sortingOrder = 2;
+  auto set = std::make_shared<AnimatorController>("gallery_run_burst");
+  AnimationClip run;
+  run.name = "run";
+  run.frameRate = 12;
+  run.sprites = {"hero_small_run_0", "hero_small_run_1", "hero_small_run_2", "hero_small_run_1"};
+  run.events = {{0, "RunEff"}};
+  set->AddClip(run);
+  set->AddState("Run", "run");
+  runner->AddComponent<Animator>(set);
+  auto* burst = runner->AddComponent<RunEffect>();
+  const Color sparks[] = {{255, 214, 74, 255}, {255, 255, 255, 255}, {255, 140, 40, 255}, {230, 60, 40, 255}};
+  Ref<ParticleEmitter>* slots[] = {&burst->particle1, &burst->particle2, &burst->particle3, &burst->particle4};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* g = world.CreateObject("Spark " + std::to_string(i + 1), page);
+    g->transform().setLocalPosition({470, -600, 0});
+    auto* spark = g->AddComponent<ParticleEmitter>();
+    const float side = i % 2 == 0 ? -1.0f : 1.0f, lift = i < 2 ? 0.25f : 0.1f;
+    spark->rate = 120;
+    spark->duration = 0.12f;
+    spark->lifetime = 0.5f;
+    spark->velocityMin = {0.1f * side, lift * 0.8f};
+    spark->velocityMax = {0.35f * side, lift * 1.6f};
+    spark->gravity = {0, -0.8f};
+    spark->color = sparks[i];
+    spark->endColor = {sparks[i].r, sparks[i].g, sparks[i].b, 0};
+    spark->size = 0.02f;
+    spark->endSize = 0.008f;
+    spark->sortingOrder = 3;
+    *slots[i] = spark;
+  }
 }
 
 bool Build(World& world) {
