@@ -22,11 +22,10 @@ void BrowserFrame() {
   emscripten_cancel_main_loop();
   int code = loop.finish();
   // The page's tests and its error screen read the end of the run from here.
-  EM_ASM(
-      {
-        if (Module.onGameExit) Module.onGameExit($0);
-      },
-      code);
+  // JavaScript: kept as written.
+  // clang-format off
+  EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, code);
+  // clang-format on
 }
 #endif
 }  // namespace

@@ -6,8 +6,9 @@
 
 void SaveFiles::Changed() {
 #ifdef __EMSCRIPTEN__
-  EM_ASM({
-    if (Module.saveFilesChanged) Module.saveFilesChanged();
-  });
+  // JavaScript: kept as written.
+  // clang-format off
+  EM_ASM({ if (Module.saveFilesChanged) Module.saveFilesChanged(); });
+  // clang-format on
 #endif
 }

@@ -19,14 +19,17 @@ const std::string kEmpty;
 
 #ifdef __EMSCRIPTEN__
 // The page's own address parser, the one its fetch will use.
+// JavaScript, which the formatter would break: kept as written.
+// clang-format off
 EM_JS(int, BrowserIsWebUrl, (const char* text), {
   try {
     const u = new URL(UTF8ToString(text));
-    return (u.protocol == = 'http:' || u.protocol == = 'https:') && u.hostname.length > 0 ? 1 : 0;
+    return (u.protocol === 'http:' || u.protocol === 'https:') && u.hostname.length > 0 ? 1 : 0;
   } catch (e) {
     return 0;
   }
 });
+// clang-format on
 #else
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
