@@ -2,7 +2,9 @@
 
 #include "engine/text/Language.h"
 
-#if __has_include(<libintl.h>)
+// The browser's C library names gettext but its catalogue reader faults on a loaded catalogue: the
+// browser build shows the English texts.
+#if __has_include(<libintl.h>) && !defined(__EMSCRIPTEN__)
 #include <libintl.h>
 #define BRICKLEAP_GETTEXT 1
 #endif
