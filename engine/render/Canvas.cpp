@@ -17,6 +17,15 @@
 #include "engine/text/Utf8.h"
 
 namespace {
+// The art pixels of a sprite on its sheet, as the art picture's blits read them.
+ArtRaster::Source ArtSource(const Sprite& sprite, SDL_Surface* pixels) {
+  return {static_cast<const uint32_t*>(pixels->pixels),
+          pixels->pitch / 4,
+          {sprite.x, sprite.y, sprite.w, sprite.h},
+          sprite.opaque,
+          sprite.hardEdged};
+}
+
 constexpr int kMostReadyScale = 8;
 // Sprites drawn at other sizes are kept at those sizes, up to this many and this big.
 constexpr size_t kMostSized = 256;
@@ -494,11 +503,7 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
     const int scale = dst.w / (sprite.w * kArtPixel);
     const SDL_Rect art{ArtSnap(dst.x), ArtSnap(dst.y), sprite.w * scale, sprite.h * scale};
     if (ToArt(sprite.hardEdged, tint.a, art)) {
-      ArtRaster::Source source{static_cast<const uint32_t*>(pixels->pixels),
-                               pixels->pitch / 4,
-                               {sprite.x, sprite.y, sprite.w, sprite.h},
-                               sprite.opaque,
-                               sprite.hardEdged};
+      const ArtRaster::Source source = ArtSource(sprite, pixels);
       art_.Blit(source, art.x, art.y, scale, flipX, flipY, tint);
       return;
     }
@@ -509,11 +514,7 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
   if (pixels && StretchesOnArt(sprite, dst, angle, pivotX, pivotY, quarters)) {
     const SDL_Rect art{ArtSnap(dst.x), ArtSnap(dst.y), dst.w / kArtPixel, dst.h / kArtPixel};
     if (ToArt(sprite.hardEdged, tint.a, art)) {
-      ArtRaster::Source source{static_cast<const uint32_t*>(pixels->pixels),
-                               pixels->pitch / 4,
-                               {sprite.x, sprite.y, sprite.w, sprite.h},
-                               sprite.opaque,
-                               sprite.hardEdged};
+      const ArtRaster::Source source = ArtSource(sprite, pixels);
       art_.Stretch(source, art, quarters, flipX, flipY, tint);
       return;
     }
