@@ -122,6 +122,12 @@ void EnsureStarted() {
     chosen.clear();
   }
   Apply(chosen.empty() ? FromEnvironment() : chosen);
+  Log::Info("language: " + g_current + (chosen.empty() ? " (the system's)" : " (chosen in the settings)"));
+}
+
+void Speak(std::string_view folder) {
+  EnsureStarted();
+  Apply(std::string(folder));
 }
 
 void Restart() {

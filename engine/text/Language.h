@@ -22,6 +22,9 @@ std::string Current();
 void Choose(std::string_view code);
 // Points the catalogue at DataPath("locale") and picks the language; texts call it themselves.
 void EnsureStarted();
+// Speaks the catalogue of locale/<folder> for this run only, offered or not, and saves nothing: the
+// layout check's pseudo-language. Restart goes back to the saved or system choice.
+void Speak(std::string_view folder);
 // For tests and a changed data root: start over with the store and environment as they are now.
 void Restart();
 }  // namespace Language

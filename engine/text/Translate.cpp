@@ -26,3 +26,9 @@ std::string TrN(const char* singular, const char* plural, unsigned long n) {
   return n == 1 ? singular : plural;
 #endif
 }
+
+std::string Fill(std::string text, std::string_view name, std::string_view value) {
+  const std::string key = "{" + std::string(name) + "}";
+  if (size_t at = text.find(key); at != std::string::npos) text.replace(at, key.size(), value);
+  return text;
+}
