@@ -1,5 +1,6 @@
 # The catalogues: po/<lang>.po compiled into <build>/locale/<lang>/LC_MESSAGES/brickleap.mo, where a
 # build tree's game finds them, and installed beside the data (<datadir>/brickleap/locale).
+include(GNUInstallDirs)
 set(BRICKLEAP_LANGUAGES de es fr)
 find_program(BRICKLEAP_MSGFMT msgfmt)
 if(NOT BRICKLEAP_MSGFMT)
@@ -23,7 +24,7 @@ endforeach()
 find_program(BRICKLEAP_MSGINIT msginit)
 find_program(BRICKLEAP_MSGFILTER msgfilter)
 find_program(BRICKLEAP_AWK NAMES gawk mawk awk)
-if(BRICKLEAP_MSGINIT AND BRICKLEAP_MSGFILTER AND BRICKLEAP_AWK)
+if(BRICKLEAP_MSGINIT AND BRICKLEAP_MSGFILTER AND BRICKLEAP_AWK AND NOT EMSCRIPTEN)
   set(pseudo_dir ${PROJECT_BINARY_DIR}/locale/pseudo/LC_MESSAGES)
   set(pseudo_mo ${pseudo_dir}/brickleap.mo)
   add_custom_command(OUTPUT ${pseudo_mo}
