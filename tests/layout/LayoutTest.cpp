@@ -16,6 +16,7 @@
 #include "front_end/MenuControlManager.h"
 #include "scenes/EndingScene.h"
 #include "scenes/LevelSkeleton.h"
+#include "scenes/PracticeRunScene.h"
 #include "scenes/RecordsScenes.h"
 #include "tests/front_end/FrontEndWorld.h"
 
@@ -142,6 +143,12 @@ const Screen kScreens[] = {
        parts.tally->Show(48, 5999.0f, 99999, 9999999, 3);
        w.Frames(1);
      }},
+    // Its curtain, display and pause form.
+    {"practice run",
+     [](FrontEndWorld& w) {
+       PracticeRunScene::Build(w.world);
+       w.Frames(1);
+     }},
     {"ending",
      [](FrontEndWorld& w) {
        EndingScene::Build(w.world);
@@ -151,7 +158,10 @@ const Screen kScreens[] = {
 
 class LayoutTest : public testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override { Language::Speak(GetParam()); }
+  void SetUp() override {
+    Log::SetQuiet(true);
+    Language::Speak(GetParam());
+  }
   void TearDown() override { Language::Restart(); }
 };
 
