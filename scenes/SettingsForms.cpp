@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/text/Translate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiForm.h"
 #include "engine/ui/UiKit.h"
-#include "engine/text/Translate.h"
 #include "front_end/ControlsScreen.h"
 #include "front_end/SettingsOptions.h"
 #include "scenes/ScreenParts.h"
