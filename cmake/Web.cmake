@@ -45,6 +45,11 @@ function(bl_web_page target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/runtime-helpers.json -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     --preload-file ${PROJECT_SOURCE_DIR}/data@/data --exclude-file *README*
     --pre-js ${web}/pre.js)
+  # The compiled catalogues, where the data root's locale folder is looked for.
+  if(TARGET catalogues)
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/data/locale")
+    add_dependencies(${target} catalogues)
+  endif()
   set_target_properties(${target} PROPERTIES SUFFIX .js LINK_DEPENDS "${web}/pre.js;${web}/runtime-helpers.json")
   # The page, its service worker (stamped with this build) and its icons go beside the program,
   # at every build: it takes a moment, and a change to the page alone is then never missed.

@@ -30,9 +30,7 @@ void LevelTally::Show(int level, float seconds, int coins, int score, int secret
   const int centiseconds = static_cast<int>(std::lround(std::clamp(seconds, 0.0f, 99.0f * 60) * 100));
   const LevelRecords::NewRecords records = LevelRecords::Put(level, centiseconds, score, coins);
   // The level's name goes where the translation puts "{level}".
-  std::string title = _("{level} CLEAR!");
-  if (size_t at = title.find("{level}"); at != std::string::npos) title.replace(at, 7, ControlManager::MapName(level));
-  SetText(lbTitle, title);
+  SetText(lbTitle, Fill(_("{level} CLEAR!"), "level", ControlManager::MapName(level)));
   SetText(lbTime, TimeText(centiseconds));
   SetText(lbCoins, std::to_string(coins));
   SetText(lbScore, std::to_string(score));

@@ -3,6 +3,7 @@
 #include "core/Common.h"
 #include "core/ControlManager.h"
 #include "core/LevelRecords.h"
+#include "engine/text/Translate.h"
 
 namespace {
 bool Won(int level) { return LevelRecords::Get(level).centiseconds > 0; }
@@ -18,14 +19,16 @@ bool AnyLevelUnder(int centiseconds) {
 
 const std::vector<Achievements::Entry>& Achievements::All() {
   static const std::vector<Entry> all = {
-      {"FIRST STEPS", "WIN LEVEL 1", "ui_icon_check", [] { return Won(1); }},
-      {"CASTLE CRASHER", "BEAT A CASTLE BOSS", "ui_icon_boss", [] { return ControlManager::GetKillBoss() >= 1; }},
-      {"STOMPER", "DEFEAT 100 ENEMIES", "ui_icon_jump", [] { return ControlManager::GetKillEnemy() >= 100; }},
-      {"TREASURE HUNTER", "FIND 5 HIDDEN BLOCKS", "ui_icon_lock", [] { return ControlManager::GetBoxHiden() >= 5; }},
-      {"QUICK FEET", "WIN A LEVEL IN 0:30", "ui_icon_fire", [] { return AnyLevelUnder(3000); }},
-      {"COIN COLLECTOR", "HOLD 1000 COINS", "ui_icon_coin", [] { return ControlManager::GetCoin() >= 1000; }},
-      {"HALFWAY THERE", "WIN LEVEL 24", "ui_icon_heart", [] { return Won(24); }},
-      {"CHAMPION", "WIN LEVEL 48", "ui_icon_star", [] { return Won(Common::kLastLevel); }},
+      {N_("FIRST STEPS"), N_("WIN LEVEL 1"), "ui_icon_check", [] { return Won(1); }},
+      {N_("CASTLE CRASHER"), N_("BEAT A CASTLE BOSS"), "ui_icon_boss",
+       [] { return ControlManager::GetKillBoss() >= 1; }},
+      {N_("STOMPER"), N_("DEFEAT 100 ENEMIES"), "ui_icon_jump", [] { return ControlManager::GetKillEnemy() >= 100; }},
+      {N_("TREASURE HUNTER"), N_("FIND 5 HIDDEN BLOCKS"), "ui_icon_lock",
+       [] { return ControlManager::GetBoxHiden() >= 5; }},
+      {N_("QUICK FEET"), N_("WIN A LEVEL IN 0:30"), "ui_icon_fire", [] { return AnyLevelUnder(3000); }},
+      {N_("COIN COLLECTOR"), N_("HOLD 1000 COINS"), "ui_icon_coin", [] { return ControlManager::GetCoin() >= 1000; }},
+      {N_("HALFWAY THERE"), N_("WIN LEVEL 24"), "ui_icon_heart", [] { return Won(24); }},
+      {N_("CHAMPION"), N_("WIN LEVEL 48"), "ui_icon_star", [] { return Won(Common::kLastLevel); }},
   };
   return all;
 }

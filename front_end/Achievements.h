@@ -6,7 +6,7 @@
 class Achievements {
  public:
   struct Entry {
-    const char* title;
+    const char* title;  // English: translated where shown
     const char* detail;
     const char* icon;  // a picture of the UI art
     bool (*earned)();

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/text/Translate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
@@ -23,7 +24,7 @@ Label* CaptionOf(const Ref<Button>& b) {
 void ControlsScreen::Open() {
   waiting_.reset();
   Refresh();
-  Say("CHOOSE ONE, THEN PRESS THE NEW KEY OR BUTTON");
+  Say(_("CHOOSE ONE, THEN PRESS THE NEW KEY OR BUTTON"));
   if (GameObject* f = form.get()) f->SetActive(true);
 }
 
@@ -36,8 +37,8 @@ void ControlsScreen::Close() {
 void ControlsScreen::Rebind(ControlBindings::Slot slot) {
   waiting_ = slot;
   const bool pad = slot.column == ControlBindings::kPadColumn;
-  Say(std::string(pad ? "PRESS A PAD BUTTON FOR " : "PRESS A KEY FOR ") + ControlBindings::ActionName(slot.action) +
-      (pad ? "  (BACK CANCELS)" : "  (ESC CANCELS)"));
+  Say(Fill(pad ? _("PRESS A PAD BUTTON FOR {action}  (BACK CANCELS)") : _("PRESS A KEY FOR {action}  (ESC CANCELS)"),
+           "action", _(ControlBindings::ActionName(slot.action))));
   if (Label* l = CaptionOf(cells[static_cast<size_t>(slot.action)][static_cast<size_t>(slot.column)])) l->SetText("?");
   Ref<ControlsScreen> self(this);
   world().Service<UiSystem>().SetKeyCapture(this, [self] { return !self || self->Capture(); });
@@ -50,7 +51,7 @@ bool ControlsScreen::Capture() {
   auto cancel = [this] {
     waiting_.reset();
     Refresh();
-    Say("NOTHING CHANGED");
+    Say(_("NOTHING CHANGED"));
     return true;
   };
   for (int i = 0; i < f.touchCount; ++i)
@@ -67,7 +68,7 @@ bool ControlsScreen::Capture() {
     for (int k = 0; k < InputFrame::kKeyCount && input < 0; ++k)
       if (f.keysDown.test(static_cast<size_t>(k))) input = k;
     if (input >= 0 && !ControlBindings::BindableKey(input)) {
-      Say(ControlBindings::KeyName(input) + " IS THE SYSTEM'S; TRY ANOTHER");
+      Say(Fill(_("{key} IS THE SYSTEM'S; TRY ANOTHER"), "key", ControlBindings::KeyName(input)));
       return false;
     }
   }
@@ -78,10 +79,11 @@ bool ControlsScreen::Capture() {
   std::optional<ControlBindings::Slot> moved = bindings.Bind(slot, input);
   waiting_.reset();
   Apply(bindings);
-  std::string said = std::string(ControlBindings::ActionName(slot.action)) + ": " + NameOf(slot, input);
+  std::string said = std::string(_(ControlBindings::ActionName(slot.action))) + ": " + NameOf(slot, input);
   if (moved)
-    said = NameOf(slot, input) + " WAS " + ControlBindings::ActionName(moved->action) + "'S; SWAPPED FOR " +
-           NameOf(*moved, old);
+    said = Fill(Fill(Fill(_("{new} WAS {action}'S; SWAPPED FOR {old}"), "new", NameOf(slot, input)), "action",
+                     _(ControlBindings::ActionName(moved->action))),
+                "old", NameOf(*moved, old));
   Say(said);
   return true;
 }
@@ -89,7 +91,7 @@ bool ControlsScreen::Capture() {
 void ControlsScreen::ResetDefaults() {
   waiting_.reset();
   Apply(ControlBindings::Defaults());
-  Say("BACK TO THE DEFAULTS");
+  Say(_("BACK TO THE DEFAULTS"));
 }
 
 void ControlsScreen::Apply(const ControlBindings& bindings) {

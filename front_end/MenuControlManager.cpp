@@ -17,6 +17,7 @@
 #include "front_end/ControlGameFake.h"
 #include "front_end/OneStartManager.h"
 #include "front_end/RecordsScreen.h"
+#include "front_end/SettingsOptions.h"
 
 namespace {
 constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
@@ -35,8 +36,13 @@ void MenuControlManager::Start() {
   if (AudioControler* sound = AudioControler::Instance()) sound->PlayAudioBG(StateAudio::MusicMenu);
   if (Slider* s = _sliderSound.get()) s->SetValueWithoutNotify(ControlManager::GetSavedVolumeSound());
   if (Slider* s = _sliderMusic.get()) s->SetValueWithoutNotify(ControlManager::GetSavedVolumeMusic());
-  CountDays();
-  BaseCode::LogEvent("MainMenu");
+  // Built again for a new language: the same visit, its settings form still open.
+  if (SettingsOptions::TakeReopen()) {
+    ShowFormSetting();
+  } else {
+    CountDays();
+    BaseCode::LogEvent("MainMenu");
+  }
   Show(btWatchGold, true);
   if (Label* l = lbCoin.get()) l->SetText(std::to_string(ControlManager::GetCoin()));
 

@@ -49,7 +49,7 @@ const Line kCredits[] = {
     {N_("BUILT WITH"), 4, true},
     {"SDL2  BOX2D  SQLITE  CURL  NLOHMANN JSON", 4, false},
     {"", 0, false},
-    {"THANK YOU FOR PLAYING!", 6, true},
+    {N_("THANK YOU FOR PLAYING!"), 6, true},
 };
 }  // namespace
 

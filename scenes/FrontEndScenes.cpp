@@ -110,7 +110,7 @@ GameObject* Form(World& world, const std::string& name) {
 Picture* FormPanel(GameObject* form, Vector2 size, std::string_view heading) {
   Picture* panel = UiKit::Panel(&form->transform(), kMiddle, {0, 0}, size);
   panel->gameObject().AddComponent<FormPop>();
-  SP::Ink(UiKit::Text(&panel->transform(), heading, kTop, {0, 36}, 6));
+  SP::Ink(UiKit::Fit(UiKit::Text(&panel->transform(), heading, kTop, {0, 36}, 6), {size.x - 60, 50}));
   return panel;
 }
 
@@ -243,7 +243,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   // More games, filled from the remote list.
   Picture* more = UiKit::Panel(t, kBottomRight, {-24, -24}, {356, 236});
   more->gameObject().name = "PopupMoreGame";
-  SP::Ink(UiKit::Text(&more->transform(), _("MORE GAMES"), kTop, {0, 18}, 4));
+  SP::Ink(UiKit::Fit(UiKit::Text(&more->transform(), _("MORE GAMES"), kTop, {0, 18}, 4), {320, 34}));
   auto* popup = more->gameObject().AddComponent<PopupMoreGame>();
   popup->internetConnected = [] { return OneStartManager::internetConnectBool; };
   popup->itemLeft = MoreGameItem(&more->transform(), "ItemLeft", -86);
@@ -252,16 +252,16 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
 
   // Settings.
   GameObject* settings = Form(world, "FormSetting");
-  Picture* panel = FormPanel(settings, {760, 660}, "SETTINGS");
-  menu->_sliderMusic = VolumeRow(&panel->transform(), "ui_icon_music", "MUSIC", -200);
-  menu->_sliderSound = VolumeRow(&panel->transform(), "ui_icon_sound", "SOUND", -130);
+  Picture* panel = FormPanel(settings, {760, 660}, _("SETTINGS"));
+  menu->_sliderMusic = VolumeRow(&panel->transform(), "ui_icon_music", _("MUSIC"), -200);
+  menu->_sliderSound = VolumeRow(&panel->transform(), "ui_icon_sound", _("SOUND"), -130);
   const SettingsForms::OptionsParts options = SettingsForms::AddOptions(panel, -60);
   parts.options = options.options;
   parts.openControls = options.controls;
   menu->_sliderMusic->onChanged = [self = Ref<MenuControlManager>(menu)](float) {
     if (MenuControlManager* m = self.get()) m->ChangeVmusic();
   };
-  Button* done = UiKit::TextButton(&panel->transform(), _("OK"), kBottom, {0, -30}, {220, 84});
+  Button* done = UiKit::TextButton(&panel->transform(), _("OK"), kBottom, {150, -30}, {260, 84});
   SP::OnClick(done, SP::Call(menu, &MenuControlManager::InvisibleFormSetting));
   settings->GetComponent<UiForm>()->onBack = SP::Call(menu, &MenuControlManager::InvisibleFormSetting);
   settings->GetComponent<UiForm>()->firstFocus = menu->_sliderMusic.get();
@@ -271,8 +271,8 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
 
   // Controls, from the settings form and back to it.
   GameObject* controls = Form(world, "FormControls");
-  const SettingsForms::ControlsParts rebind = SettingsForms::FillControls(controls,
-                                                                          FormPanel(controls, {1160, 660}, "CONTROLS"));
+  const SettingsForms::ControlsParts rebind = SettingsForms::FillControls(
+      controls, FormPanel(controls, {1160, 660}, _("CONTROLS")));
   controls->SetActive(false);
   Ref<GameObject> settingsForm(settings);
   rebind.screen->onClosed = [settingsForm] {
@@ -288,7 +288,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
 
   // Quitting.
   GameObject* quit = Form(world, "FormQuit");
-  Picture* ask = FormPanel(quit, {660, 320}, "QUIT THE GAME?");
+  Picture* ask = FormPanel(quit, {660, 320}, _("QUIT THE GAME?"));
   SP::Ink(UiKit::Text(&ask->transform(), _("YOUR PROGRESS IS SAVED."), kMiddle, {0, -10}, 3))->color = kInkSoft;
   Button* yes = UiKit::TextButton(&ask->transform(), _("YES"), kBottom, {-120, -30}, {200, 84}, Style::Red);
   Button* no = UiKit::TextButton(&ask->transform(), _("NO"), kBottom, {120, -30}, {200, 84});
@@ -318,7 +318,7 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
   auto* keys = root->AddComponent<UiForm>();
   keys->onBack = SP::Call(screen, &MenuLeverManager::ToHome);
   Transform* t = &root->transform();
-  Title(t, "SELECT LEVEL", {0, 34}, 6);
+  Title(t, _("SELECT LEVEL"), {0, 34}, 6);
 
   Button* home = UiKit::IconButton(t, "ui_icon_home", kTopLeft, {24, 18}, 88, Style::Blue);
   SP::OnClick(home, SP::Call(screen, &MenuLeverManager::ToHome));

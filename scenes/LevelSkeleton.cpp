@@ -163,7 +163,7 @@ Button* Card(Transform* parent, const Offer& offer, float x) {
   Picture* icon = UiKit::Image(t, offer.icon, kTop, {0, 30}, {96, 96});
   icon->SetNativeSize();
   icon->size = icon->size * (96.0f / (icon->size.y > 0 ? icon->size.y : 96.0f));
-  Label* name = UiKit::Text(t, offer.name, kTop, {0, 150}, 3);
+  Label* name = UiKit::Text(t, _(offer.name), kTop, {0, 150}, 3);
   name->wrap = true;
   name->size = {160, 48};
   name->shrinkToFit = true;
@@ -190,11 +190,11 @@ void BuildShop(Transform* forms, ControlManager& level, LevelSkeleton::Parts& pa
   SP::Ink(UiKit::Text(p, _("GOODS ARRIVE WHEN YOU PLAY ON"), kTop, {0, 104}, 3));
   level.lbShop = UiKit::Counter(p, "ui_icon_coin", "0", kTopLeft, {40, 34}, 190);
 
-  const Offer offers[] = {{"FIRE FLOWER", "fire_flower_0", shop->numCoinFlower},
-                          {"MUSHROOM", "mushroom_red", shop->numCoinRedMushroom},
-                          {"STAR", "star_0", shop->numCoinStar},
-                          {"COINS X2", "ui_icon_coin", shop->numCoinx2},
-                          {"NEXT LEVEL", "ui_icon_lock", shop->numCoinUnlook}};
+  const Offer offers[] = {{N_("FIRE FLOWER"), "fire_flower_0", shop->numCoinFlower},
+                          {N_("MUSHROOM"), "mushroom_red", shop->numCoinRedMushroom},
+                          {N_("STAR"), "star_0", shop->numCoinStar},
+                          {N_("COINS X2"), "ui_icon_coin", shop->numCoinx2},
+                          {N_("NEXT LEVEL"), "ui_icon_lock", shop->numCoinUnlook}};
   Button* cards[5];
   for (int i = 0; i < 5; ++i) cards[i] = Card(p, offers[i], -392.0f + 196.0f * static_cast<float>(i));
   // The doubler's card shows a doubled coin.
@@ -233,7 +233,7 @@ void BuildShop(Transform* forms, ControlManager& level, LevelSkeleton::Parts& pa
   popup->SetSprite(UiKit::ButtonSprite(Style::Red));
   popup->SetBorder(4);
   popup->Place(kMiddle, {0, 52}, {560, 120});
-  UiKit::Text(&popup->transform(), _("NOT ENOUGH COINS"), kMiddle, {0, -6}, 5);
+  UiKit::Fit(UiKit::Text(&popup->transform(), _("NOT ENOUGH COINS"), kMiddle, {0, -6}, 5), {520, 60});
   shop->PopupNotEnough = &popup->gameObject();
 
   auto* keys = form->GetComponent<UiForm>();
@@ -253,7 +253,7 @@ void BuildGameOver(Transform* forms, ControlManager& level, LevelSkeleton::Parts
   Picture* panel = UiKit::Panel(t, kMiddle, {0, 0}, {620, 460});
   panel->gameObject().AddComponent<FormPop>();
   Transform* p = &panel->transform();
-  Label* title = UiKit::Text(p, _("GAME OVER"), kTop, {0, 50}, 8, kTitleRed);
+  Label* title = UiKit::Fit(UiKit::Text(p, _("GAME OVER"), kTop, {0, 50}, 8, kTitleRed), {580, 64});
   title->outline = false;
   level.lbNameMapOver = SP::Ink(UiKit::Text(p, "", kTop, {0, 134}, 4));
   level.lbNameMapOver->size = {400, 40};
@@ -311,7 +311,7 @@ void BuildTally(Transform* forms, LevelSkeleton::Parts& parts) {
     tally->*rows[i].value = value;
     if (rows[i].mark) {
       Label* mark = UiKit::Text(p, _("NEW!"), kTopLeft, {470, y}, 4, UiKit::kGold);
-      mark->size = {100, 44};
+      UiKit::Fit(mark, {100, 44});
       mark->gameObject().SetActive(false);
       tally->*rows[i].mark = &mark->gameObject();
     }
@@ -441,7 +441,8 @@ bool BuildPlainLevelSelection(World& world) {
   UiKit::Dim(&root->transform(), 1.0f);
   Picture* panel = UiKit::Panel(&root->transform(), kMiddle, {0, 0}, {640, 300});
   SP::Ink(UiKit::Text(&panel->transform(), _("LEVEL SELECT"), kTop, {0, 60}, 7));
-  Button* play = UiKit::TextButton(&panel->transform(), "PLAY 1", kBottom, {0, -50}, {300, 84});
+  Button* play = UiKit::TextButton(&panel->transform(), Fill(_("PLAY {level}"), "level", "1"), kBottom, {0, -50},
+                                   {300, 84});
   play->onClick = [] {
     if (World* w = World::Current()) w->LoadScene("1");
   };

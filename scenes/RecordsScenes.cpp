@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
+#include "engine/text/Translate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -27,8 +28,7 @@ using SP = ScreenParts;
 using Style = UiKit::Style;
 
 Label* Cell(Transform* parent, const std::string& text, float x, float y, float size = 3, Color c = UiKit::kWhite) {
-  Label* l = UiKit::Text(parent, text, kTopLeft, {x, y}, size, c);
-  l->size = {240, 34};
+  Label* l = UiKit::Fit(UiKit::Text(parent, text, kTopLeft, {x, y}, size, c), {240, 34});
   l->align = Label::Align::Left;
   return l;
 }
@@ -46,7 +46,7 @@ RecordsScreen* Frame(World& world, const char* heading, bool paged, Transform*& 
   GameObject* root = UiKit::Root(world, heading, 10);
   Transform* t = &root->transform();
   auto* screen = root->AddComponent<RecordsScreen>();
-  Label* title = UiKit::Text(t, heading, kTop, {0, 24}, 8, UiKit::kGold);
+  Label* title = UiKit::Fit(UiKit::Text(t, heading, kTop, {0, 24}, 8, UiKit::kGold), {1000, 60});
   title->outlineColor = {90, 40, 20, 255};
   Picture* panel = UiKit::Panel(t, kMiddle, {0, 40}, {1060, 540});
   board = &panel->transform();
@@ -76,13 +76,13 @@ Transform* Page(RecordsScreen* screen, Transform* board, int index) {
 
 RecordsScreen* RecordsScenes::BuildRecords(World& world) {
   Transform* board = nullptr;
-  RecordsScreen* screen = Frame(world, "RECORDS", true, board);
+  RecordsScreen* screen = Frame(world, _("RECORDS"), true, board);
   const int pages = (Common::kLastLevel + kLevelsPerPage - 1) / kLevelsPerPage;
   for (int page = 0; page < pages; ++page) {
     Transform* p = Page(screen, board, page);
     const float x[] = {60, 330, 600, 840};
-    const char* heads[] = {"LEVEL", "BEST TIME", "SCORE", "COINS"};
-    for (int c = 0; c < 4; ++c) SP::Ink(Cell(p, heads[c], x[c], 28, 4));
+    const char* heads[] = {N_("LEVEL"), N_("BEST TIME"), N_("SCORE"), N_("COINS")};
+    for (int c = 0; c < 4; ++c) SP::Ink(Cell(p, _(heads[c]), x[c], 28, 4));
     for (int i = 0; i < kLevelsPerPage; ++i) {
       const int level = page * kLevelsPerPage + i + 1;
       if (level > Common::kLastLevel) break;
@@ -104,22 +104,27 @@ RecordsScreen* RecordsScenes::BuildRecords(World& world) {
 
 RecordsScreen* RecordsScenes::BuildAchievements(World& world) {
   Transform* board = nullptr;
-  RecordsScreen* screen = Frame(world, "ACHIEVEMENTS", false, board);
+  RecordsScreen* screen = Frame(world, _("ACHIEVEMENTS"), false, board);
   Transform* p = Page(screen, board, 0);
   const auto& all = Achievements::All();
-  SP::Ink(UiKit::Text(p, std::to_string(Achievements::EarnedCount()) + " OF " + std::to_string(all.size()) + " EARNED",
-                      kTop, {0, 24}, 4));
+  const int won = Achievements::EarnedCount();
+  SP::Ink(UiKit::Text(
+      p,
+      Fill(Fill(TrN("{earned} OF {total} EARNED", "{earned} OF {total} EARNED", static_cast<unsigned long>(won)),
+                "earned", std::to_string(won)),
+           "total", std::to_string(all.size())),
+      kTop, {0, 24}, 4));
   for (size_t i = 0; i < all.size(); ++i) {
     const Achievements::Entry& a = all[i];
     const bool earned = a.earned();
     const float x = 40.0f + 500.0f * static_cast<float>(i % 2), y = 90.0f + 108.0f * static_cast<float>(i / 2);
     Picture* icon = UiKit::Image(p, a.icon, kTopLeft, {x, y}, {72, 72});
     if (!earned) icon->color = {90, 90, 90, 140};  // still to earn: greyed
-    Label* title = Cell(p, a.title, x + 92, y + 4, 4, earned ? UiKit::kGold : kDim);
+    Label* title = Cell(p, _(a.title), x + 92, y + 4, 4, earned ? UiKit::kGold : kDim);
     title->size = {400, 40};
     if (earned) title->outlineColor = {90, 40, 20, 255};
     else SP::Ink(title)->color = kDim;
-    Label* detail = SP::Ink(Cell(p, a.detail, x + 92, y + 46, 3));
+    Label* detail = SP::Ink(Cell(p, _(a.detail), x + 92, y + 46, 3));
     detail->size = {400, 30};
   }
   return screen;

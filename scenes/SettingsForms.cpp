@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/text/Translate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -17,9 +18,11 @@ using SP = ScreenParts;
 using Style = UiKit::Style;
 constexpr Vector2 kMiddle{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f}, kBottom{0.5f, 1};
 
-Button* Switch(Transform* panel, const char* caption, float y) {
-  SP::Ink(UiKit::Text(panel, caption, kLeft, {56, y - 2}, 4));
-  return UiKit::TextButton(panel, "OFF", kRight, {-56, y}, {160, 60}, Style::Blue);
+Button* Switch(Transform* panel, const char* caption, float y, float width = 160) {
+  // The caption has the row up to the button.
+  const float room = panel->gameObject().GetComponent<Picture>()->size.x - 56 - width - 56 - 16;
+  SP::Ink(UiKit::Fit(UiKit::Text(panel, caption, kLeft, {56, y - 2}, 4), {room, 40}));
+  return UiKit::TextButton(panel, _("OFF"), kRight, {-56, y}, {width, 60}, Style::Blue);
 }
 
 Label* SmallCaption(Button* b) {
@@ -33,14 +36,17 @@ SettingsForms::OptionsParts SettingsForms::AddOptions(Picture* panel, float firs
   OptionsParts parts;
   Transform* p = &panel->transform();
   auto* options = panel->gameObject().AddComponent<SettingsOptions>();
-  options->btFullscreen = Switch(p, "FULLSCREEN", firstRow);
-  options->btThumbControls = Switch(p, "THUMB CONTROLS", firstRow + 70);
-  options->btCalmEffects = Switch(p, "CALM EFFECTS", firstRow + 140);
+  options->btFullscreen = Switch(p, _("FULLSCREEN"), firstRow);
+  options->btThumbControls = Switch(p, _("THUMB CONTROLS"), firstRow + 70);
+  options->btCalmEffects = Switch(p, _("CALM EFFECTS"), firstRow + 140);
+  options->btLanguage = Switch(p, _("LANGUAGE"), firstRow + 210, 260);
   SP::OnClick(options->btFullscreen.get(), SP::Call(options, &SettingsOptions::ToggleFullscreen));
   SP::OnClick(options->btThumbControls.get(), SP::Call(options, &SettingsOptions::ToggleThumbControls));
   SP::OnClick(options->btCalmEffects.get(), SP::Call(options, &SettingsOptions::ToggleCalmEffects));
+  SP::OnClick(options->btLanguage.get(), SP::Call(options, &SettingsOptions::NextLanguage));
   parts.options = options;
-  parts.controls = UiKit::TextButton(p, "CONTROLS", kMiddle, {0, firstRow + 222}, {300, 70}, Style::Gold);
+  // Beside the form's OK, which the menu puts right of the middle.
+  parts.controls = UiKit::TextButton(p, _("CONTROLS"), kBottom, {-150, -30}, {260, 84}, Style::Gold);
   return parts;
 }
 
@@ -50,13 +56,13 @@ SettingsForms::ControlsParts SettingsForms::FillControls(GameObject* form, Pictu
   auto* screen = form->AddComponent<ControlsScreen>();
   screen->form = form;
   constexpr float kColumnX[] = {-40, 200, 430};
-  constexpr const char* kHeads[] = {"KEY", "OR KEY", "GAMEPAD"};
+  constexpr const char* kHeads[] = {N_("KEY"), N_("OR KEY"), N_("GAMEPAD")};
   for (int c = 0; c < ControlBindings::kColumns; ++c)
-    SP::Ink(UiKit::Text(p, kHeads[c], kMiddle, {kColumnX[c], -218}, 3));
+    SP::Ink(UiKit::Text(p, _(kHeads[c]), kMiddle, {kColumnX[c], -218}, 3));
   for (int a = 0; a < ControlBindings::kActionCount; ++a) {
     const float y = -160.0f + 60.0f * static_cast<float>(a);
     const auto action = static_cast<ControlAction>(a);
-    SP::Ink(UiKit::Text(p, ControlBindings::ActionName(action), kLeft, {56, y - 2}, 4));
+    SP::Ink(UiKit::Text(p, _(ControlBindings::ActionName(action)), kLeft, {56, y - 2}, 4));
     for (int c = 0; c < ControlBindings::kColumns; ++c) {
       const Style style = c == ControlBindings::kPadColumn ? Style::Green : Style::Blue;
       Button* cell = UiKit::TextButton(p, "-", kMiddle, {kColumnX[c], y}, {220, 52}, style);
@@ -69,10 +75,10 @@ SettingsForms::ControlsParts SettingsForms::FillControls(GameObject* form, Pictu
     }
   }
   Label* status = SP::Ink(UiKit::Text(p, "", kMiddle, {0, 200}, 3));
-  status->size = {1040, 40};
+  UiKit::Fit(status, {1040, 40});
   screen->lbStatus = status;
-  parts.reset = UiKit::TextButton(p, "DEFAULTS", kBottom, {-150, -28}, {260, 76}, Style::Red);
-  parts.back = UiKit::TextButton(p, "OK", kBottom, {150, -28}, {260, 76});
+  parts.reset = UiKit::TextButton(p, _("DEFAULTS"), kBottom, {-150, -28}, {260, 76}, Style::Red);
+  parts.back = UiKit::TextButton(p, _("OK"), kBottom, {150, -28}, {260, 76});
   SP::OnClick(parts.reset, SP::Call(screen, &ControlsScreen::ResetDefaults));
   SP::OnClick(parts.back, SP::Call(screen, &ControlsScreen::Close));
   auto* keys = form->GetComponent<UiForm>();

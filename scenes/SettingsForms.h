@@ -6,8 +6,8 @@ class GameObject;
 class Picture;
 class SettingsOptions;
 
-// The content of the main menu's settings form beyond its volumes (the display switches and the way to
-// the Controls form) and of the Controls form, put on panels the menu builds.
+// The content of the main menu's settings form beyond its volumes (the display switches, the language and
+// the way to the Controls form) and of the Controls form, put on panels the menu builds.
 class SettingsForms {
  public:
   struct OptionsParts {

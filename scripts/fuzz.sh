@@ -22,6 +22,7 @@ seeds() {
     fuzz_sound) ls data/sound/*.sfx data/sound/*.mus ;;
     fuzz_anim) ls data/anim/*.json ;;
     fuzz_picture) ls data/levels/*.png ;;
+    fuzz_catalogue) ls build-sanitize/locale/*/LC_MESSAGES/brickleap.mo ;;
   esac
 }
 

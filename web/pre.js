@@ -2,6 +2,9 @@
 Module.preRun = [].concat(Module.preRun || [], function () {
   // The game keeps its saves under XDG_DATA_HOME/brickleap.
   ENV.XDG_DATA_HOME = '/save';
+  // The browser's language is the system's to the game ("de-AT" as a locale, de_AT.UTF-8).
+  if (typeof navigator === 'object' && navigator.language)
+    ENV.LANG = navigator.language.replace('-', '_') + '.UTF-8';
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('saves');

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/text/Translate.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ constexpr Default kDefaults[] = {
 };
 static_assert(std::size(kDefaults) == static_cast<size_t>(ControlBindings::kActionCount));
 
-constexpr const char* kActionNames[] = {"LEFT", "RIGHT", "JUMP", "FIRE / RUN", "DOWN", "PAUSE"};
+// English, translated where shown.
+constexpr const char* kActionNames[] = {N_("LEFT"), N_("RIGHT"), N_("JUMP"), N_("FIRE / RUN"), N_("DOWN"), N_("PAUSE")};
 constexpr const char* kStoreNames[] = {"left", "right", "jump", "fire", "down", "pause"};
 
 constexpr const char* kPadNames[] = {"A",         "B",          "X",           "Y",    "BACK",     "GUIDE",

@@ -9,10 +9,14 @@
 #include "engine/store/SettingsStore.h"
 
 // The browser's C library names gettext but its catalogue reader faults on a loaded catalogue: the
-// browser build shows the English texts.
+// browser reads the catalogues itself.
 #if __has_include(<libintl.h>) && !defined(__EMSCRIPTEN__)
 #include <libintl.h>
 #define BRICKLEAP_GETTEXT 1
+#else
+#include <map>
+
+#include "engine/text/MoCatalogue.h"
 #endif
 
 namespace Language {
@@ -20,6 +24,13 @@ namespace {
 
 bool g_started = false;
 std::string g_current = "en";
+std::string g_folder;  // the compiled catalogues: <folder>/<code>/LC_MESSAGES/brickleap.mo
+
+#ifndef BRICKLEAP_GETTEXT
+// Each catalogue read once and kept: texts handed out from it stay valid after a change of language.
+std::map<std::string, MoCatalogue, std::less<>> g_catalogues;
+const MoCatalogue* g_catalogue = nullptr;
+#endif
 
 bool IsOffered(std::string_view code) {
   for (const std::string& o : Offered())
@@ -45,6 +56,12 @@ void Apply(const std::string& code) {
   setenv("LANGUAGE", code.c_str(), 1);
   // setlocale again drops gettext's cache of already translated texts.
   std::setlocale(LC_MESSAGES, std::setlocale(LC_MESSAGES, nullptr));
+#else
+  g_catalogue = nullptr;
+  if (code == "en") return;  // the texts themselves
+  auto [it, added] = g_catalogues.try_emplace(code);
+  if (added) it->second.Load(g_folder + "/" + code + "/LC_MESSAGES/" + kDomain + ".mo");
+  g_catalogue = &it->second;
 #endif
 }
 
@@ -109,11 +126,11 @@ void Choose(std::string_view code) {
 void EnsureStarted() {
   if (g_started) return;
   g_started = true;
-#ifdef BRICKLEAP_GETTEXT
-  std::string folder = DataPath("locale");
+  g_folder = DataPath("locale");
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) folder = BRICKLEAP_BUILD_LOCALE;
-  bindtextdomain(kDomain, folder.c_str());
+  if (!std::filesystem::is_directory(g_folder, ec)) g_folder = BRICKLEAP_BUILD_LOCALE;
+#ifdef BRICKLEAP_GETTEXT
+  bindtextdomain(kDomain, g_folder.c_str());
   bind_textdomain_codeset(kDomain, "UTF-8");
 #endif
   std::string chosen = Chosen();
@@ -122,6 +139,21 @@ void EnsureStarted() {
     chosen.clear();
   }
   Apply(chosen.empty() ? FromEnvironment() : chosen);
+  Log::Info("language: " + g_current + (chosen.empty() ? " (the system's)" : " (chosen in the settings)"));
+}
+
+const MoCatalogue* Catalogue() {
+#ifdef BRICKLEAP_GETTEXT
+  return nullptr;
+#else
+  EnsureStarted();
+  return g_catalogue;
+#endif
+}
+
+void Speak(std::string_view folder) {
+  EnsureStarted();
+  Apply(std::string(folder));
 }
 
 void Restart() {

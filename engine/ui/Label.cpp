@@ -155,12 +155,11 @@ void Label::Emit(UiPainter& painter, const std::vector<Run>& runs, float px, flo
   painter.FillScratch(c);
 }
 
-void Label::Draw(UiPainter& painter, const UiFrame& f) {
-  if (text_.empty() || fontSize <= 0) return;
+UiRect Label::Layout(const UiFrame& f, float& px, float& py) const {
   Rebuild();
   const float fit = FitScale();
-  const float px = fontSize * fit * std::fabs(f.scale.x), py = fontSize * fit * std::fabs(f.scale.y);
-  if (px < 0.25f || py < 0.25f) return;
+  px = fontSize * fit * std::fabs(f.scale.x);
+  py = fontSize * fit * std::fabs(f.scale.y);
   const UiRect box = f.Rect();
   const int n = static_cast<int>(lineWidths_.size());
   const float blockH = ((n - 1) * UiFont::kLineAdvance + UiFont::kAscent) * py;
@@ -177,6 +176,22 @@ void Label::Draw(UiPainter& painter, const UiFrame& f) {
     left = std::min(left, lineX_[i]);
     right = std::max(right, lineX_[i] + w);
   }
+  return {left, top, right, top + blockH};
+}
+
+UiRect Label::TextRect(const UiFrame& f) const {
+  if (text_.empty() || fontSize <= 0) return {};
+  float px = 0, py = 0;
+  return Layout(f, px, py);
+}
+
+void Label::Draw(UiPainter& painter, const UiFrame& f) {
+  if (text_.empty() || fontSize <= 0) return;
+  float px = 0, py = 0;
+  const UiRect caps = Layout(f, px, py);
+  if (px < 0.25f || py < 0.25f) return;
+  const float left = caps.x0, right = caps.x1, top = caps.y0;
+  const int n = static_cast<int>(lineWidths_.size());
   UiRect ink{left - 2 * px, top - (2 + UiFont::kAbove) * py, right + 2 * px, top + (n * UiFont::kLineAdvance) * py};
   if (!painter.Visible(ink)) return;
   if (shadow) Emit(painter, shadow_, px, py, top, f.Tint(shadowColor));

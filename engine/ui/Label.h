@@ -35,6 +35,9 @@ class Label : public Widget {
 
   void Draw(UiPainter& painter, const UiFrame& frame) override;
 
+  // Where the capitals of the text land when drawn in frame f (accents and outline reach a little past).
+  UiRect TextRect(const UiFrame& f) const;
+
   static float LineHeight(float fontSize);
   // How much the text is drawn smaller to fit its box: 1 when it fits or is not to shrink.
   float FitScale() const;
@@ -44,6 +47,8 @@ class Label : public Widget {
     int16_t line, x0, x1, y;  // font pixels from the line's top-left ink corner
   };
   void Rebuild() const;
+  // Places the lines in f's box: fills lineX_, gives the pixel scale and the capitals' top and bottom.
+  UiRect Layout(const UiFrame& f, float& px, float& py) const;
   void Emit(UiPainter& painter, const std::vector<Run>& runs, float px, float py, float oy, Color c) const;
 
   std::string text_;

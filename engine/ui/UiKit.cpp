@@ -53,6 +53,12 @@ Label* UiKit::Text(Transform* parent, std::string_view text, Vector2 anchor, Vec
   return l;
 }
 
+Label* UiKit::Fit(Label* label, Vector2 box) {
+  label->size = box;
+  label->shrinkToFit = true;
+  return label;
+}
+
 Picture* UiKit::Image(Transform* parent, std::string_view sprite, Vector2 anchor, Vector2 position, Vector2 size) {
   auto* p = Child(parent, std::string(sprite))->AddComponent<Picture>();
   p->SetSprite(sprite);
@@ -88,6 +94,7 @@ Button* UiKit::TextButton(Transform* parent, std::string_view caption, Vector2 a
   auto* b = g->AddComponent<Button>();
   // The caption sits a little above the middle, clear of the button's lip.
   Label* text = Text(&g->transform(), caption, {0.5f, 0.5f}, {0, -4}, size.y >= 90 ? 5.0f : 4.0f);
+  Fit(text, {size.x - 24, size.y - 16});
   text->gameObject().name = "Caption";
   return b;
 }

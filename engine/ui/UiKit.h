@@ -30,6 +30,9 @@ class UiKit {
   static Widget* Group(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size);
   static Label* Text(Transform* parent, std::string_view text, Vector2 anchor, Vector2 position, float fontSize = 4,
                      Color color = kWhite);
+  // Holds a text to a box of its own, drawn smaller when it runs long (a translation may). The box
+  // keeps the label's anchor and pivot.
+  static Label* Fit(Label* label, Vector2 box);
   static Picture* Image(Transform* parent, std::string_view sprite, Vector2 anchor, Vector2 position, Vector2 size);
   // The framed cream panel of forms; it takes the touches that land on it.
   static Picture* Panel(Transform* parent, Vector2 anchor, Vector2 position, Vector2 size);

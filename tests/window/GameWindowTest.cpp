@@ -166,12 +166,12 @@ TEST_F(GameWindowTest, AltEnterSwitchesFullscreenAndLeavesTheMenuWhereItWas) {
 }
 
 TEST_F(GameWindowTest, AKeyReboundOnTheControlsFormIsThereAfterARestart) {
-  // Settings is the gear left of the star under Play; Controls the sixth row of the settings form.
+  // Settings is the gear left of the star under Play; Controls is left of OK under the form's rows.
   const std::vector<Act> toControls = {{2.0, "key Down"},
                                        {0.3, "key Down"},
                                        {0.3, "key Left"},
                                        {0.3, "key Return"},
-                                       {0.5, "key --delay 150 Down Down Down Down Down Down"},
+                                       {0.5, "key --delay 150 Down Down Down Down Down Down Down Left"},
                                        {0.3, "key Return"},
                                        {0.5, ""}};
   auto before = Play("MainMenu", toControls);
@@ -180,7 +180,7 @@ TEST_F(GameWindowTest, AKeyReboundOnTheControlsFormIsThereAfterARestart) {
   rebind.push_back({0.3, "key Return"});  // waits for the new one
   rebind.push_back({0.3, "key k"});
   rebind.push_back({0.3, "key Escape"});  // the form closes; focus moves off the cell
-  rebind.push_back({0.3, "key --delay 150 Down Down Down Down Down Down Return"});
+  rebind.push_back({0.3, "key --delay 150 Down Down Down Down Down Down Down Left Return"});
   auto changed = Play("MainMenu", rebind);
   EXPECT_EQ(SavedInt("control_jump_key1", -1), InputFrame::KeyIndex(SDLK_k));
 

@@ -28,15 +28,15 @@ function findChromium() {
 }
 
 // The desktop build's picture of a scene and its final state after a replay, to hold the page to.
-function desktopRun(args) {
+function desktopRun(args, env = {}) {
   const dataDir = fs.mkdtempSync(path.join(shots, 'desktop-'));
   return execFileSync(desktop, ['--headless', '--data-dir', dataDir, ...args], {
-    env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, encoding: 'utf8',
+    env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy', ...env }, encoding: 'utf8',
   });
 }
-function desktopPicture(name, args) {
+function desktopPicture(name, args, env = {}) {
   const file = path.join(shots, `desktop-${name}.png`);
-  desktopRun([...(args.includes('--frames') ? [] : ['--frames', '90']), ...args, '--screenshot', file]);
+  desktopRun([...(args.includes('--frames') ? [] : ['--frames', '90']), ...args, '--screenshot', file], env);
   return png.decode(fs.readFileSync(file));
 }
 function lastJsonLine(lines) {
@@ -69,14 +69,20 @@ test.before(async () => {
     executablePath: findChromium(), headless: true, args,
     userDataDir: fs.mkdtempSync(path.join(shots, 'profile-')),
   });
-  page = await browser.newPage();
-  await page.emulate({
-    userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36',
-    viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
-  });
-  page.on('pageerror', (e) => problems.push('page error: ' + e.message));
-  page.on('console', (m) => { if (m.type() === 'error') problems.push('console error: ' + m.text()); });
+  page = await phonePage();
 });
+
+const phone = {
+  userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36',
+  viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
+};
+async function phonePage() {
+  const p = await browser.newPage();
+  await p.emulate(phone);
+  p.on('pageerror', (e) => problems.push('page error: ' + e.message));
+  p.on('console', (m) => { if (m.type() === 'error') problems.push('console error: ' + m.text()); });
+  return p;
+}
 
 test.after(async () => {
   if (browser) await browser.close();
@@ -125,6 +131,26 @@ test('the page draws from its first frame, then the menu the desktop draws', asy
   // Letterboxed at 16:9 inside the 844 x 390 screen, with nothing to scroll.
   assert.ok(Math.abs(box.w / box.h - 16 / 9) < 0.01 && box.h === 390, JSON.stringify(box));
   assert.strictEqual(box.page, '844x390');
+});
+
+test('the page speaks the browser\'s language, as the desktop does', async () => {
+  const p = await phonePage();
+  try {
+    await p.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'language', { get: () => 'fr-FR' }));
+    await p.goto(server.url, { waitUntil: 'load' });
+    await p.waitForFunction(() => window.brickleap && window.brickleap.ready, { timeout: 60000 });
+    await settle(2000);
+    await p.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const file = path.join(shots, 'page-menu-fr.png');
+    await (await p.$('#canvas')).screenshot({ path: file });
+    const menu = png.decode(fs.readFileSync(file));
+    const d = png.distance(menu, desktopPicture('menu-fr', [], { LANGUAGE: 'fr' }));
+    assert.ok(d < kSame, `the French menu differs from the desktop's by ${d.toFixed(1)}`);
+    const english = png.distance(menu, desktopPicture('menu-en', [], { LANGUAGE: 'en' }));
+    assert.ok(english > d, `the French menu is as near to the English one (${english.toFixed(1)})`);
+  } finally {
+    await p.close();
+  }
 });
 
 test('a tap on Play reaches the level selection', async () => {
