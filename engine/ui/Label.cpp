@@ -176,7 +176,7 @@ bool Label::DrawKept(UiPainter& painter, uint64_t look, float px, float py, floa
   const bool opaque = (!shadow || shade.a == 255 || shade.a == 0) && (!outline || edge.a == 255 || edge.a == 0) &&
                       (body.a == 255 || body.a == 0);
   const bool steady = look == lastLook_;
-  if (!canvas.signing()) lastLook_ = look;
+  lastLook_ = look;
   // One layout pixel to one pixel drawn: scaled, a picture would round its edges other than the boxes'.
   float sx = 1, sy = 1;
   SDL_RenderGetScale(canvas.renderer(), &sx, &sy);
@@ -255,6 +255,12 @@ void Label::Draw(UiPainter& painter, const UiFrame& f) {
   look = Mix(look, colours, sizeof colours);
   const int flags[] = {shadow, outline, builtWrap_};
   look = Mix(look, flags, sizeof flags);
+  if (painter.canvas().signing()) {
+    // The same look signs the same whether it is drawn from the picture or box by box.
+    painter.canvas().Sign(11);
+    painter.canvas().Sign(look);
+    return;
+  }
   fromPicture_ = DrawKept(painter, look, px, py, top, shade, edge, body);
   if (fromPicture_) return;
   if (shadow) Emit(painter, shadow_, px, py, top, shade);

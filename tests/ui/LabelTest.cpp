@@ -79,6 +79,12 @@ TEST(Label, BreaksLinesToFitItsBox) {
 }  // namespace
 
 namespace {
+uint64_t Signature(Offscreen& shot, UiSystem& ui) {
+  shot.canvas->BeginSignature();
+  ui.Render(*shot.canvas);
+  return shot.canvas->EndSignature();
+}
+
 std::vector<uint8_t> Pixels(const Offscreen& shot) {
   const auto* p = static_cast<const uint8_t*>(shot.surface->pixels);
   return {p, p + static_cast<size_t>(shot.surface->pitch) * shot.surface->h};
@@ -122,6 +128,7 @@ TEST(Label, TextThatStaysDrawsFromItsPictureAsItDidBoxByBox) {
   both->shadowColor = {200, 0, 0, 255};
   both->fontSize = 5.3f;
 
+  const uint64_t signed1 = Signature(shot, h.ui);  // before anything is drawn
   shot.Draw(h.ui, {60, 90, 200, 255});
   const std::vector<uint8_t> boxes = Pixels(shot);
   EXPECT_FALSE(plain->drawnFromPicture()) << "text new this frame is drawn box by box";
@@ -129,12 +136,14 @@ TEST(Label, TextThatStaysDrawsFromItsPictureAsItDidBoxByBox) {
   EXPECT_TRUE(plain->drawnFromPicture() && shadowed->drawnFromPicture() && both->drawnFromPicture());
   EXPECT_FALSE(glass->drawnFromPicture());
   EXPECT_EQ(Difference(Pixels(shot), boxes), "");
+  EXPECT_EQ(Signature(shot, h.ui), signed1) << "the fingerprint does not depend on how the text was drawn";
 
   // New text: box by box for a frame, then its own new picture.
   plain->SetText("TIME 395 \x01x12");
   shot.Draw(h.ui, {60, 90, 200, 255});
   const std::vector<uint8_t> changed = Pixels(shot);
   EXPECT_NE(Difference(changed, boxes), "");
+  EXPECT_NE(Signature(shot, h.ui), signed1);
   EXPECT_FALSE(plain->drawnFromPicture());
   shot.Draw(h.ui, {60, 90, 200, 255});
   EXPECT_TRUE(plain->drawnFromPicture());
