@@ -1,6 +1,8 @@
 // A level-sized world stepped by the engine (Box2D, the collision kit, triggers and reports)
 // against the same bodies stepped by plain Box2D. A 300 x 12 tile map, one hero-sized kit body,
-// 40 enemy-sized kit bodies walking to and fro, 12 bouncing balls. With 280 enemies the map is seven
+// 40 enemy-sized kit bodies walking to and fro, 12 bouncing balls. The walkers are set up as the
+// game's are: on a layer of their own that their sides do not meet, so they pass through each other
+// and only their trigger boxes see one another. With 280 enemies the map is seven
 // times as long, as a level with that many would be, so each enemy meets as many others and any
 // growth beyond Box2D's is work done per pair of objects rather than per neighbour. On the crowded
 // map the 280 share the 300 tiles, so each has several neighbours at once. Times are CPU time of the
@@ -35,6 +37,7 @@ constexpr int kWidthPer40 = 300, kHeight = 12;
 int WidthFor(int enemies, bool crowded) { return crowded ? kWidthPer40 : kWidthPer40 * enemies / 40; }
 constexpr int kFewEnemies = 40, kManyEnemies = 280, kBalls = 12;
 constexpr int kWarmUp = 200;
+constexpr int kEnemyLayer = 9;
 
 // Ground two rows thick, a wall three tiles tall every 30 tiles, floating block rows between.
 LevelGeometry::Grid MakeMap(int width) {
@@ -136,7 +139,9 @@ std::unique_ptr<World> MakeEngineWorld(int enemies, bool crowded) {
   for (int i = 0; i < enemies; ++i) {
     GameObject* e = w->CreateObject("enemy" + std::to_string(i));
     e->transform().setPosition({EnemyX(i, enemies, crowded), kGroundTop + 0.08f + 0.01f, 0});
-    AddKit(e, {0.16f, 0.16f});
+    // As the game's walkers: on a layer of their own, which their sides do not meet.
+    e->setLayer(kEnemyLayer);
+    AddKit(e, {0.16f, 0.16f})->LayerCollision &= ~(1u << kEnemyLayer);
     e->AddComponent<Walker>();
   }
   for (int i = 0; i < kBalls; ++i) {
