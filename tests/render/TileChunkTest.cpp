@@ -17,29 +17,30 @@
 #include "scenes/TileLayerRenderer.h"
 
 namespace {
-const Sprite* Art(const char* name) {
+// Named apart from other tests' sprites: the library is one for the whole test program.
+const Sprite* Art(const std::string& name) {
   static bool loaded = [] {
     std::string text = "sheet tile_chunk_test\nunits_per_pixel 0.01\npalette\n  R ff0000\n  B 2040ff\n  G 00c020\n";
     text += "  Y ffe000\n  C ffffff80\nend\n";
     // Solid, holed, lopsided (so every turn and mirror shows), half size, wide, and see-through.
-    text += "sprite solid\n";
+    text += "sprite chunk_solid\n";
     for (int i = 0; i < 16; ++i) text += "  " + std::string(16, i < 8 ? 'R' : 'B') + "\n";
-    text += "end\nsprite holed\n";
+    text += "end\nsprite chunk_holed\n";
     for (int i = 0; i < 16; ++i) text += "  " + std::string(i % 4 == 0 ? "...." : "GGGG") + std::string(12, 'Y') + "\n";
-    text += "end\nsprite corner\n";
+    text += "end\nsprite chunk_corner\n";
     for (int i = 0; i < 16; ++i)
       text += "  " + std::string(static_cast<size_t>(i + 1), 'R') + std::string(15 - i, '.') + "\n";
-    text += "end\nsprite small\n";
+    text += "end\nsprite chunk_small\n";
     for (int i = 0; i < 8; ++i) text += "  " + std::string(8, i % 2 ? 'G' : 'Y') + "\n";
-    text += "end\nsprite wide\n";
+    text += "end\nsprite chunk_wide\n";
     for (int i = 0; i < 8; ++i) text += "  " + std::string(16, i < 4 ? 'B' : 'Y') + "\n";
-    text += "end\nsprite glass\n";
+    text += "end\nsprite chunk_glass\n";
     for (int i = 0; i < 16; ++i) text += "  " + std::string(16, 'C') + "\n";
     text += "end\n";
     return SpriteLibrary::LoadText(text, "tile_chunk_test.art");
   }();
   EXPECT_TRUE(loaded);
-  return SpriteLibrary::Find(name);
+  return SpriteLibrary::Find("chunk_" + name);
 }
 
 struct Scene {
