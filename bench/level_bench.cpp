@@ -8,13 +8,18 @@
 // the hero where the replay does not expect them. So that the run still crosses the level to its castle
 // instead of ending on the game-over form within seconds, the hero is kept in his grace period
 // (enemies pass through him) for the whole run. The window plays the same frames as the headless run.
+// Last, level 1 played in the window as the program plays it, held to 60 frames a second and drawing
+// only frames that would look new: the 99th percentile of the time from one frame to the next, in
+// milliseconds (frame_time_p99_ms).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -175,6 +180,46 @@ void WorstLevel(WindowBackend& window) {
   std::printf("RESULT worst_level_fps_multiple %.2f\n", worst / 60);
 }
 
+void FramePacing(WindowBackend& window) {
+  constexpr size_t kMostFrames = 900;
+  SettingsStore::Install(std::make_unique<SettingsStore>());
+  auto world = std::make_unique<World>(g_replay.seed);
+  world->MakeCurrent();
+  g_replay.ApplyProgress();
+  if (!world->LoadSceneNow(g_replay.scene)) return;
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Replay::kFrame));
+  std::vector<double> gaps;
+  auto due = Clock::now(), last = Clock::now();
+  Canvas& canvas = window.canvas();
+  for (size_t f = 0; f < g_replay.frames.size() && f < kMostFrames; ++f) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) window.HandleEvent(e);
+    world->Service<Input>().PlayFrame(g_replay.frames[f]);
+    world->Tick(Replay::kFrame);
+    canvas.BeginSignature();
+    ComposedFrame::Draw(*world, canvas);
+    if (window.NeedsDrawing(canvas.EndSignature())) {
+      window.BeginFrame();
+      ComposedFrame::Draw(*world, canvas);
+      window.Present();
+    }
+    // As the program holds a window without vsync: each frame due a 60th after the last was due.
+    due += frame;
+    const auto now = Clock::now();
+    if (due < now - std::chrono::milliseconds(50)) due = now;
+    std::this_thread::sleep_until(due);
+    const auto end = Clock::now();
+    if (f > 0) gaps.push_back(std::chrono::duration<double, std::milli>(end - last).count());
+    last = end;
+  }
+  if (gaps.empty()) return;
+  std::sort(gaps.begin(), gaps.end());
+  const size_t at = std::min(gaps.size() - 1,
+                             static_cast<size_t>(std::ceil(0.99 * static_cast<double>(gaps.size()))) - 1);
+  std::printf("RESULT frame_time_p99_ms %.1f\n", gaps[at]);
+}
+
 class FpsReporter : public benchmark::ConsoleReporter {
  public:
   FpsReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
@@ -211,6 +256,7 @@ int main(int argc, char** argv) {
     FpsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (g_window) WorstLevel(*g_window);
+    if (g_window) FramePacing(*g_window);
     g_window.reset();
     SDL_Quit();
     if (g_lost) std::printf("note: the replay no longer wins level 1; the figures do not measure a whole run\n");

@@ -1,12 +1,17 @@
 // A level-sized world stepped by the engine (Box2D, the collision kit, triggers and reports)
 // against the same bodies stepped by plain Box2D. A 300 x 12 tile map, one hero-sized kit body,
-// 40 enemy-sized kit bodies walking to and fro, 12 bouncing balls. With 280 enemies the map is seven
+// 40 enemy-sized kit bodies walking to and fro, 12 bouncing balls. The walkers are set up as the
+// game's are: on a layer of their own that their sides do not meet, so they pass through each other
+// and only their trigger boxes see one another. With 280 enemies the map is seven
 // times as long, as a level with that many would be, so each enemy meets as many others and any
-// growth beyond Box2D's is work done per pair of objects rather than per neighbour.
-//   physics_sim_speed_x        simulated seconds per wall second of the engine's step (40 enemies)
+// growth beyond Box2D's is work done per pair of objects rather than per neighbour. On the crowded
+// map the 280 share the 300 tiles, so each has several neighbours at once. Times are CPU time of the
+// one thread, so other work on the machine weighs less on the figures.
+//   physics_sim_speed_x        simulated seconds per CPU second of the engine's step (40 enemies)
 //   physics_vs_box2d_ratio     the engine's step time over plain Box2D's for the same bodies (40)
 //   step_cost_growth_vs_box2d  how much the engine's step grows from 40 to 280 enemies, over how
 //                              much plain Box2D's grows with the same bodies: 1 is growing alike
+//   step_cost_growth_vs_box2d_crowded  the same with the map kept at 300 tiles
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <box2d/box2d.h>
@@ -29,9 +34,10 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr float kTile = LevelGeometry::kTile;
 constexpr int kWidthPer40 = 300, kHeight = 12;
-int WidthFor(int enemies) { return kWidthPer40 * enemies / 40; }
+int WidthFor(int enemies, bool crowded) { return crowded ? kWidthPer40 : kWidthPer40 * enemies / 40; }
 constexpr int kFewEnemies = 40, kManyEnemies = 280, kBalls = 12;
 constexpr int kWarmUp = 200;
+constexpr int kEnemyLayer = 9;
 
 // Ground two rows thick, a wall three tiles tall every 30 tiles, floating block rows between.
 LevelGeometry::Grid MakeMap(int width) {
@@ -53,8 +59,8 @@ LevelGeometry::Grid MakeMap(int width) {
 }
 
 // Spread evenly along the ground, never inside the walls.
-float EnemyX(int i, int count) {
-  int x = 6 + i * (WidthFor(count) - 12) / count;
+float EnemyX(int i, int count, bool crowded) {
+  int x = 6 + i * (WidthFor(count, crowded) - 12) / count;
   if (x % 30 == 0) ++x;
   return static_cast<float>(x) * kTile;
 }
@@ -119,9 +125,9 @@ KitRectCollider* AddKit(GameObject* g, Vector2 size) {
   return kit;
 }
 
-std::unique_ptr<World> MakeEngineWorld(int enemies) {
+std::unique_ptr<World> MakeEngineWorld(int enemies, bool crowded) {
   auto w = std::make_unique<World>();
-  LevelGeometry::Build(*w, MakeMap(WidthFor(enemies)));
+  LevelGeometry::Build(*w, MakeMap(WidthFor(enemies, crowded)));
   GameObject* area = w->CreateObject("CheckEnableFirst");
   area->AddComponent<BoxCollider2D>()->setSize({0.3f, 2.0f});
   area->GetComponent<BoxCollider2D>()->setTrigger(true);
@@ -132,8 +138,10 @@ std::unique_ptr<World> MakeEngineWorld(int enemies) {
   hero->AddComponent<Runner>()->area = area;
   for (int i = 0; i < enemies; ++i) {
     GameObject* e = w->CreateObject("enemy" + std::to_string(i));
-    e->transform().setPosition({EnemyX(i, enemies), kGroundTop + 0.08f + 0.01f, 0});
-    AddKit(e, {0.16f, 0.16f});
+    e->transform().setPosition({EnemyX(i, enemies, crowded), kGroundTop + 0.08f + 0.01f, 0});
+    // As the game's walkers: on a layer of their own, which their sides do not meet.
+    e->setLayer(kEnemyLayer);
+    AddKit(e, {0.16f, 0.16f})->LayerCollision &= ~(1u << kEnemyLayer);
     e->AddComponent<Walker>();
   }
   for (int i = 0; i < kBalls; ++i) {
@@ -155,8 +163,8 @@ struct PlainWorld {
   std::vector<float> dirs;
   b2Body* hero = nullptr;
 
-  explicit PlainWorld(int enemies) {
-    auto grid = MakeMap(WidthFor(enemies));
+  PlainWorld(int enemies, bool crowded) {
+    auto grid = MakeMap(WidthFor(enemies, crowded));
     for (uint8_t kind : {LevelGeometry::kGround, LevelGeometry::kBox})
       for (const auto& r : LevelGeometry::Merge(grid, kind)) {
         b2BodyDef def;
@@ -188,7 +196,7 @@ struct PlainWorld {
     };
     hero = box({1.0f, kGroundTop + 0.12f}, {0.16f, 0.24f});
     for (int i = 0; i < enemies; ++i) {
-      walkers.push_back(box({EnemyX(i, enemies), kGroundTop + 0.09f}, {0.16f, 0.16f}));
+      walkers.push_back(box({EnemyX(i, enemies, crowded), kGroundTop + 0.09f}, {0.16f, 0.16f}));
       dirs.push_back(-1);
     }
     for (int i = 0; i < kBalls; ++i) {
@@ -216,31 +224,36 @@ struct PlainWorld {
 };
 
 void BM_EngineStep(benchmark::State& state) {
-  auto w = MakeEngineWorld(static_cast<int>(state.range(0)));
+  auto w = MakeEngineWorld(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) w->Tick(kStep);
 }
 
 void BM_PlainBox2DStep(benchmark::State& state) {
-  PlainWorld w(static_cast<int>(state.range(0)));
+  PlainWorld w(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (auto _ : state) w.Step();
 }
 
-BENCHMARK(BM_EngineStep)->Arg(kFewEnemies)->Arg(kManyEnemies);
-BENCHMARK(BM_PlainBox2DStep)->Arg(kFewEnemies)->Arg(kManyEnemies);
+// (enemies, crowded)
+BENCHMARK(BM_EngineStep)->Args({kFewEnemies, 0})->Args({kManyEnemies, 0})->Args({kManyEnemies, 1});
+BENCHMARK(BM_PlainBox2DStep)->Args({kFewEnemies, 0})->Args({kManyEnemies, 0})->Args({kManyEnemies, 1});
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // No colour codes when piped, so the RESULT lines start their line.
   RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-  double engine = 0, plain = 0, engineMany = 0, plainMany = 0;  // seconds per step
+  // CPU seconds per step: few enemies, many, many on the crowded map.
+  double engine = 0, plain = 0, engineMany = 0, plainMany = 0, engineCrowded = 0, plainCrowded = 0;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
-      double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      double seconds = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
       const std::string name = r.benchmark_name();
       const bool many = name.find("/" + std::to_string(kManyEnemies)) != std::string::npos;
-      if (name.find("EngineStep") != std::string::npos) (many ? engineMany : engine) = seconds;
-      if (name.find("PlainBox2DStep") != std::string::npos) (many ? plainMany : plain) = seconds;
+      const bool crowded = name.size() > 2 && name.compare(name.size() - 2, 2, "/1") == 0;
+      if (name.find("EngineStep") != std::string::npos)
+        (crowded ? engineCrowded : many ? engineMany : engine) = seconds;
+      if (name.find("PlainBox2DStep") != std::string::npos)
+        (crowded ? plainCrowded : many ? plainMany : plain) = seconds;
     }
   }
 };
@@ -255,5 +268,8 @@ int main(int argc, char** argv) {
   if (reporter.engine > 0 && reporter.plain > 0 && reporter.plainMany > 0)
     std::printf("RESULT step_cost_growth_vs_box2d %.2f\n",
                 (reporter.engineMany / reporter.engine) / (reporter.plainMany / reporter.plain));
+  if (reporter.engine > 0 && reporter.plain > 0 && reporter.plainCrowded > 0)
+    std::printf("RESULT step_cost_growth_vs_box2d_crowded %.2f\n",
+                (reporter.engineCrowded / reporter.engine) / (reporter.plainCrowded / reporter.plain));
   return 0;
 }

@@ -1,6 +1,8 @@
 // The real program as a player and the test suite run it, measured from outside:
 //   replays_sim_speed_x           the eight slowest shipped replays played with --headless --replay on
 //                                 one core: simulated seconds per wall second, start-up included
+//   replays_sim_speed_cpu_x       the same per CPU second of the program, which other work on the
+//                                 machine changes far less
 //   headless_rss_mib              peak resident memory of level 1 headless over 1200 frames
 //   window_rss_mib                the same in a window (under a virtual display when there is none)
 //   idle_cpu_cores                CPU seconds per wall second of that window while the player stands still
@@ -53,6 +55,7 @@ struct Ended {
   bool ok = false;
   double wall = 0;       // seconds from fork to exit
   double maxRssMib = 0;  // the process's own peak, or its largest child's
+  double cpu = 0;        // user and system seconds
 };
 
 Ended Run(const std::vector<std::string>& args) {
@@ -66,6 +69,8 @@ Ended Run(const std::vector<std::string>& args) {
   e.wall = std::chrono::duration<double>(Clock::now() - start).count();
   e.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   e.maxRssMib = static_cast<double>(use.ru_maxrss) / 1024;
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  e.cpu = seconds(use.ru_utime) + seconds(use.ru_stime);
   return e;
 }
 
@@ -109,7 +114,7 @@ void ReplaySpeed(const std::string& dataDir) {
     if (entry.path().extension() == ".replay") replays.push_back(entry.path());
   std::sort(replays.begin(), replays.end());
   struct Speed {
-    double sim, wall;
+    double sim, wall, cpu;
   };
   std::vector<Speed> speeds;
   for (const fs::path& replay : replays) {
@@ -121,13 +126,15 @@ void ReplaySpeed(const std::string& dataDir) {
       std::printf("note: %s did not play\n", replay.filename().c_str());
       continue;
     }
-    speeds.push_back({static_cast<double>(frames) * kFrame, e.wall});
+    speeds.push_back({static_cast<double>(frames) * kFrame, e.wall, e.cpu});
   }
   std::sort(speeds.begin(), speeds.end(),
             [](const Speed& a, const Speed& b) { return a.sim / a.wall < b.sim / b.wall; });
-  double sim = 0, wall = 0;
-  for (size_t i = 0; i < speeds.size() && i < 8; ++i) sim += speeds[i].sim, wall += speeds[i].wall;
+  double sim = 0, wall = 0, cpu = 0;
+  for (size_t i = 0; i < speeds.size() && i < 8; ++i)
+    sim += speeds[i].sim, wall += speeds[i].wall, cpu += speeds[i].cpu;
   if (wall > 0) std::printf("RESULT replays_sim_speed_x %.1f\n", sim / wall);
+  if (cpu > 0) std::printf("RESULT replays_sim_speed_cpu_x %.1f\n", sim / cpu);
 }
 
 void HeadlessMemory(const std::string& dataDir) {

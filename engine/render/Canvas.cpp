@@ -494,6 +494,10 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
     Sign(tint);
     return;
   }
+  if (piece_) {
+    DrawIntoPiece(sprite, dst, angle, pivotX, pivotY, flipX, flipY, tint);
+    return;
+  }
   SDL_Surface* pixels = world_ && sprite.sheet >= 0 && sprite.sheet < static_cast<int>(sheetPixels_.size())
                             ? sheetPixels_[static_cast<size_t>(sprite.sheet)]
                             : nullptr;
@@ -522,6 +526,60 @@ void Canvas::DrawSprite(const Sprite& sprite, const SDL_Rect& dst, double angle,
   ToLayout();
   ClearNow();
   Paint(sprite, dst, angle, pivotX, pivotY, flipX, flipY, tint);
+}
+
+bool Canvas::BeginPiece(ArtRaster& piece) {
+  if (!takesPieces() || piece_) return false;
+  piece.Set(piece.bounds(), 0);
+  piece_ = &piece;
+  pieceOk_ = true;
+  return true;
+}
+
+bool Canvas::EndPiece() {
+  const bool ok = piece_ && pieceOk_;
+  piece_ = nullptr;
+  return ok;
+}
+
+// The art picture's two ways in, taken only by what a piece gives back unchanged: hard edges, no
+// see-through tint (blended over clear, anything else would come out other than over the picture).
+void Canvas::DrawIntoPiece(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY, bool flipX,
+                           bool flipY, Color tint) {
+  SDL_Surface* pixels = sprite.sheet >= 0 && sprite.sheet < static_cast<int>(sheetPixels_.size())
+                            ? sheetPixels_[static_cast<size_t>(sprite.sheet)]
+                            : nullptr;
+  if (!pixels || !sprite.hardEdged || tint.a != 255) {
+    pieceOk_ = false;
+    return;
+  }
+  const ArtRaster::Source source = ArtSource(sprite, pixels);
+  if (angle == 0 && sprite.w > 0 && sprite.h > 0 && dst.w % (sprite.w * kArtPixel) == 0 &&
+      dst.h % (sprite.h * kArtPixel) == 0 && dst.w / sprite.w == dst.h / sprite.h) {
+    const int scale = dst.w / (sprite.w * kArtPixel);
+    piece_->Blit(source, ArtSnap(dst.x), ArtSnap(dst.y), scale, flipX, flipY, tint);
+    return;
+  }
+  int quarters = 0;
+  if (StretchesOnArt(sprite, dst, angle, pivotX, pivotY, quarters)) {
+    piece_->Stretch(source, {ArtSnap(dst.x), ArtSnap(dst.y), dst.w / kArtPixel, dst.h / kArtPixel}, quarters, flipX,
+                    flipY, tint);
+    return;
+  }
+  pieceOk_ = false;
+}
+
+bool Canvas::DrawPiece(const ArtRaster& piece, const SDL_Rect& from, int x, int y) {
+  if (!takesPieces() || piece_) return false;
+  SDL_Rect part = from;
+  const SDL_Rect whole = piece.bounds();
+  if (!SDL_IntersectRect(&from, &whole, &part)) return true;
+  const SDL_Rect covers{ArtSnap(x) + part.x, ArtSnap(y) + part.y, part.w, part.h};
+  if (!ToArt(true, 255, covers)) return false;
+  // Every pixel of a piece is clear or covered, so picking the covered ones is drawing it.
+  const ArtRaster::Source source{piece.pixels(), piece.width(), part, false, true};
+  art_.Blit(source, covers.x, covers.y, 1, false, false, {255, 255, 255, 255});
+  return true;
 }
 
 void Canvas::Batch(SDL_Texture* t, SDL_Rect src, const SDL_Rect& dst, double angle, int pivotX, int pivotY, bool flipX,

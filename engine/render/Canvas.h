@@ -60,6 +60,19 @@ class Canvas {
   // Top-left at (x, y); pixel is the size of one font pixel.
   void DrawText(std::string_view text, int x, int y, int pixel, Color colour);
 
+  // Pieces: pictures at art resolution kept by a drawer and put into the camera pass whole (a tile
+  // layer's chunks). Between BeginPiece and EndPiece, DrawSprite draws into the piece instead, its dst
+  // counted from the piece's top-left corner; EndPiece is false when something drawn could not go
+  // into a piece as it would have gone into the art picture (soft edges, see-through tint, not on the
+  // art grid), and the piece is then no stand-in for drawing each sprite. Only in the camera pass,
+  // not while signing: BeginPiece is false otherwise.
+  bool BeginPiece(ArtRaster& piece);
+  bool EndPiece();
+  // The part `from` (art pixels) of a piece with the piece's corner at layout (x, y), as drawing each
+  // sprite into it there would have put it; false outside the camera pass or while signing.
+  bool DrawPiece(const ArtRaster& piece, const SDL_Rect& from, int x, int y);
+  bool takesPieces() const { return world_ && artOn_ && !signing_; }
+
   // Sends the drawing waiting (the batch of sprites, a clearing left for later); the backends call it
   // before presenting or reading back, and callers that draw with the renderer themselves before they do.
   void Flush();
@@ -101,6 +114,8 @@ class Canvas {
   // Onto the layout at full resolution.
   void Paint(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY, bool flipX, bool flipY,
              Color tint);
+  void DrawIntoPiece(const Sprite& sprite, const SDL_Rect& dst, double angle, int pivotX, int pivotY, bool flipX,
+                     bool flipY, Color tint);
   void ClearNow();  // the clearing left for later, if any
 
   // Whether the art picture takes a drawing with these edges and alpha covering these art pixels.
@@ -150,4 +165,6 @@ class Canvas {
   bool artOn_ = false;  // the art picture can reach the layout this pass
   Layer layer_ = Layer::None;
   SDL_Rect dirty_{};  // art pixels an overlay covers
+  ArtRaster* piece_ = nullptr;
+  bool pieceOk_ = false;
 };

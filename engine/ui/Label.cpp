@@ -1,11 +1,14 @@
 #include "engine/ui/Label.h"
 
 #include <SDL_rect.h>
+#include <SDL_render.h>
+#include <SDL_surface.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/text/Utf8.h"
+#include "engine/render/Canvas.h"
 #include "engine/ui/UiFont.h"
 #include "engine/ui/UiPainter.h"
 
@@ -142,17 +145,78 @@ float Label::FitScale() const {
   return scale;
 }
 
-void Label::Emit(UiPainter& painter, const std::vector<Run>& runs, float px, float py, float oy, Color c) const {
-  if (c.a == 0 || runs.empty()) return;
-  auto& rects = painter.scratch();
+void Label::Boxes(const std::vector<Run>& runs, float px, float py, float oy, std::vector<SDL_Rect>& out) const {
   for (const Run& r : runs) {
     float ox = lineX_[static_cast<size_t>(r.line)];
     float top = oy + r.line * UiFont::kLineAdvance * py;
     int x0 = static_cast<int>(std::lround(ox + r.x0 * px)), x1 = static_cast<int>(std::lround(ox + r.x1 * px));
     int y0 = static_cast<int>(std::lround(top + r.y * py)), y1 = static_cast<int>(std::lround(top + (r.y + 1) * py));
-    if (x1 > x0 && y1 > y0) rects.push_back({x0, y0, x1 - x0, y1 - y0});
+    if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
   }
+}
+
+void Label::Emit(UiPainter& painter, const std::vector<Run>& runs, float px, float py, float oy, Color c) const {
+  if (c.a == 0 || runs.empty()) return;
+  Boxes(runs, px, py, oy, painter.scratch());
   painter.FillScratch(c);
+}
+
+namespace {
+uint64_t Mix(uint64_t h, const void* data, size_t bytes) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+}  // namespace
+
+bool Label::DrawKept(UiPainter& painter, uint64_t look, float px, float py, float top, Color shade, Color edge,
+                     Color body) {
+  Canvas& canvas = painter.canvas();
+  // Opaque colours only: a picture of see-through boxes would not blend as the boxes themselves do.
+  const bool opaque = (!shadow || shade.a == 255 || shade.a == 0) && (!outline || edge.a == 255 || edge.a == 0) &&
+                      (body.a == 255 || body.a == 0);
+  const bool steady = look == lastLook_;
+  lastLook_ = look;
+  // One layout pixel to one pixel drawn: scaled, a picture would round its edges other than the boxes'.
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(canvas.renderer(), &sx, &sy);
+  if (!opaque || !steady || canvas.inWorld() || sx != 1 || sy != 1) return false;
+  if (!picture_ || pictureLook_ != look) {
+    // Boxes of each colour, as they would be filled, in the order they would be.
+    struct Layer {
+      const std::vector<Run>* runs;
+      Color colour;
+    };
+    constexpr Color kNone{0, 0, 0, 0};
+    const Layer layers[] = {{&shadow_, shadow ? shade : kNone}, {&edge_, outline ? edge : kNone}, {&body_, body}};
+    std::vector<SDL_Rect> boxes[3];
+    SDL_Rect all{};
+    for (int i = 0; i < 3; ++i) {
+      if (layers[i].colour.a == 0) continue;
+      Boxes(*layers[i].runs, px, py, top, boxes[i]);
+      for (const SDL_Rect& b : boxes[i]) SDL_UnionRect(&all, &b, &all);
+    }
+    if (SDL_RectEmpty(&all)) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, all.w, all.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    SDL_FillRect(s, nullptr, 0);
+    for (int i = 0; i < 3; ++i) {
+      const Color c = layers[i].colour;
+      const uint32_t argb = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+      for (SDL_Rect b : boxes[i]) {
+        b.x -= all.x;
+        b.y -= all.y;
+        SDL_FillRect(s, &b, argb);
+      }
+    }
+    picture_.reset(s, SDL_FreeSurface);
+    pictureLook_ = look;
+    pictureAt_ = all;
+  }
+  const UiRect at{static_cast<float>(pictureAt_.x), static_cast<float>(pictureAt_.y),
+                  static_cast<float>(pictureAt_.x + pictureAt_.w), static_cast<float>(pictureAt_.y + pictureAt_.h)};
+  painter.DrawPicture(*this, picture_.get(), pictureLook_, at, {255, 255, 255, 255});
+  return true;
 }
 
 UiRect Label::Layout(const UiFrame& f, float& px, float& py) const {
@@ -186,6 +250,7 @@ UiRect Label::TextRect(const UiFrame& f) const {
 }
 
 void Label::Draw(UiPainter& painter, const UiFrame& f) {
+  fromPicture_ = false;
   if (text_.empty() || fontSize <= 0) return;
   float px = 0, py = 0;
   const UiRect caps = Layout(f, px, py);
@@ -194,7 +259,26 @@ void Label::Draw(UiPainter& painter, const UiFrame& f) {
   const int n = static_cast<int>(lineWidths_.size());
   UiRect ink{left - 2 * px, top - (2 + UiFont::kAbove) * py, right + 2 * px, top + (n * UiFont::kLineAdvance) * py};
   if (!painter.Visible(ink)) return;
-  if (shadow) Emit(painter, shadow_, px, py, top, f.Tint(shadowColor));
-  if (outline) Emit(painter, edge_, px, py, top, f.Tint(outlineColor));
-  Emit(painter, body_, px, py, top, f.Tint(color));
+  const Color shade = f.Tint(shadowColor), edge = f.Tint(outlineColor), body = f.Tint(color);
+  // Everything the boxes follow from: the text as laid out, where and how big, and its colours.
+  uint64_t look = 14695981039346656037ull;
+  look = Mix(look, text_.data(), text_.size());
+  const float where[] = {px, py, top};
+  look = Mix(look, where, sizeof where);
+  look = Mix(look, lineX_.data(), lineX_.size() * sizeof(float));
+  const Color colours[] = {shade, edge, body};
+  look = Mix(look, colours, sizeof colours);
+  const int flags[] = {shadow, outline, builtWrap_};
+  look = Mix(look, flags, sizeof flags);
+  if (painter.canvas().signing()) {
+    // The same look signs the same whether it is drawn from the picture or box by box.
+    painter.canvas().Sign(11);
+    painter.canvas().Sign(look);
+    return;
+  }
+  fromPicture_ = DrawKept(painter, look, px, py, top, shade, edge, body);
+  if (fromPicture_) return;
+  if (shadow) Emit(painter, shadow_, px, py, top, shade);
+  if (outline) Emit(painter, edge_, px, py, top, edge);
+  Emit(painter, body_, px, py, top, body);
 }
