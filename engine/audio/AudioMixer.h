@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/WorldSystem.h"
 #include "engine/audio/AudioRecorder.h"
@@ -77,10 +79,13 @@ class AudioMixer : public WorldSystem {
   void CollectEnded();
   void Record(AudioEvent::Kind kind, const Slot& slot);
   int SlotOf(VoiceId voice) const;
+  // Called under the lock, each frame: lets the samples of every piece of music no voice holds go.
+  void ReleaseIdleMusic();
 
   VoiceMixer core_;
   std::unique_ptr<AudioDevice> device_;
   std::unique_ptr<AudioRecorder> recorder_;
+  std::vector<std::thread> makers_;  // music being made for a voice that waits for it
   std::array<Slot, VoiceMixer::kVoices> slots_{};
   uint64_t owners_ = 0;
   uint64_t order_ = 0;
