@@ -51,7 +51,7 @@ AudioMixer::AudioMixer(World& world, AudioOutput output) : WorldSystem(world) {
 }
 
 AudioMixer::~AudioMixer() {
-  for (std::thread& t : makers_) t.join();
+  for (Maker& m : makers_) m.thread.join();
 }
 
 AudioOutput AudioMixer::output() const { return device_ ? AudioOutput::Device : AudioOutput::Recorder; }
@@ -77,8 +77,23 @@ AudioMixer::VoiceId AudioMixer::Start(const AudioClip* clip, float volume, bool 
   // Made here or on a helper, never on the device's thread, where the time would be heard as a gap. A
   // minute of music takes a while: its voice waits silent for it rather than the frame.
   if (device_ && !clip->ready()) {
-    if (clip->music() && HelperThreads() > 0) makers_.emplace_back([clip] { clip->samples(); });
-    else clip->samples();
+    if (clip->music() && HelperThreads() > 0) {
+      makers_.erase(std::remove_if(makers_.begin(), makers_.end(),
+                                   [](Maker& m) {
+                                     if (!m.done->load()) return false;
+                                     m.thread.join();
+                                     return true;
+                                   }),
+                    makers_.end());
+      auto done = std::make_shared<std::atomic<bool>>(false);
+      makers_.push_back({std::thread([clip, done] {
+                           clip->samples();
+                           done->store(true);
+                         }),
+                         done});
+    } else {
+      clip->samples();
+    }
   }
   int slot;
   {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,7 +86,12 @@ class AudioMixer : public WorldSystem {
   VoiceMixer core_;
   std::unique_ptr<AudioDevice> device_;
   std::unique_ptr<AudioRecorder> recorder_;
-  std::vector<std::thread> makers_;  // music being made for a voice that waits for it
+  // Music being made for a voice that waits for it; each says when it is done, to be joined then.
+  struct Maker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::vector<Maker> makers_;
   std::array<Slot, VoiceMixer::kVoices> slots_{};
   uint64_t owners_ = 0;
   uint64_t order_ = 0;
