@@ -76,6 +76,8 @@ AudioMixer::VoiceId AudioMixer::Start(const AudioClip* clip, float volume, bool 
   volume = std::max(volume, 0.0f);
   // Made here or on a helper, never on the device's thread, where the time would be heard as a gap. A
   // minute of music takes a while: its voice waits silent for it rather than the frame.
+  // The last two pieces are kept made: a level's tune comes back at once after the star's or the water's.
+  if (clip->music() && clip != recentMusic_[0]) recentMusic_ = {clip, recentMusic_[0]};
   if (device_ && !clip->ready()) {
     if (clip->music() && HelperThreads() > 0) {
       makers_.erase(std::remove_if(makers_.begin(), makers_.end(),
@@ -118,6 +120,7 @@ AudioMixer::VoiceId AudioMixer::Start(const AudioClip* clip, float volume, bool 
 
 void AudioMixer::ReleaseIdleMusic() {
   SoundBank::Shared().ReleaseMusic([this](const AudioClip* clip) {
+    if (clip == recentMusic_[0] || clip == recentMusic_[1]) return true;
     for (int i = 0; i < VoiceMixer::kVoices; ++i)
       if (core_.Taken(i) && slots_[i].clip == clip) return true;
     return false;

@@ -80,7 +80,8 @@ class AudioMixer : public WorldSystem {
   void CollectEnded();
   void Record(AudioEvent::Kind kind, const Slot& slot);
   int SlotOf(VoiceId voice) const;
-  // Called under the lock, each frame: lets the samples of every piece of music no voice holds go.
+  // Called under the lock, each frame: lets the samples of every piece of music go that no voice holds
+  // and that is not one of the last two started.
   void ReleaseIdleMusic();
 
   VoiceMixer core_;
@@ -92,6 +93,7 @@ class AudioMixer : public WorldSystem {
     std::shared_ptr<std::atomic<bool>> done;
   };
   std::vector<Maker> makers_;
+  std::array<const AudioClip*, 2> recentMusic_{};
   std::array<Slot, VoiceMixer::kVoices> slots_{};
   uint64_t owners_ = 0;
   uint64_t order_ = 0;

@@ -250,8 +250,9 @@ TEST(AudioMixer, TheDeviceOutputPlaysOrFallsBackSilentlyAndMixesNothingForTheDum
 }
 
 // A minute of music is made off the frame: its voice counts as playing at once and waits, silent,
-// until the samples are there. Music no voice holds lets its samples go, so only what is heard is
-// kept. SDL's disk driver stands in for a sound card.
+// until the samples are there. Music no voice holds lets its samples go, but for the piece played
+// before, so only what is heard or about to come back is kept. SDL's disk driver stands in for a
+// sound card.
 TEST(AudioMixer, MusicIsMadeOffTheFrameAndLetGoOnceNothingPlaysIt) {
   const std::string file = testing::TempDir() + "mixer_disk.raw";
   const char* before = std::getenv("SDL_AUDIODRIVER");
@@ -267,7 +268,8 @@ TEST(AudioMixer, MusicIsMadeOffTheFrameAndLetGoOnceNothingPlaysIt) {
     }
     const AudioClip* castle = SoundBank::Get("castle");
     const AudioClip* cave = SoundBank::Get("underground");
-    ASSERT_TRUE(castle && cave);
+    const AudioClip* water = SoundBank::Get("water");
+    ASSERT_TRUE(castle && cave && water);
     ASSERT_FALSE(castle->made());
     auto waitFor = [&](const std::function<bool()>& done) {
       for (int i = 0; i < 3000 && !done(); ++i) {
@@ -276,14 +278,19 @@ TEST(AudioMixer, MusicIsMadeOffTheFrameAndLetGoOnceNothingPlaysIt) {
       }
       return done();
     };
-    const AudioMixer::VoiceId first = mixer.Play(castle, 1, true, "music");
-    EXPECT_TRUE(mixer.IsPlaying(first));
-    EXPECT_TRUE(waitFor([&] { return castle->ready(); }));
-    mixer.Stop(first);
-    const AudioMixer::VoiceId second = mixer.Play(cave, 1, true, "music");
-    EXPECT_TRUE(mixer.IsPlaying(second));
-    EXPECT_TRUE(waitFor([&] { return cave->ready() && !castle->made(); })) << "the castle's music was kept";
-    EXPECT_TRUE(mixer.IsPlaying(second));
+    AudioMixer::VoiceId voice = 0;
+    for (const AudioClip* piece : {castle, cave, water}) {
+      SCOPED_TRACE(piece->name());
+      mixer.Stop(voice);
+      voice = mixer.Play(piece, 1, true, "music");
+      EXPECT_TRUE(mixer.IsPlaying(voice));
+      EXPECT_TRUE(waitFor([&] { return piece->ready(); }));
+      EXPECT_TRUE(mixer.IsPlaying(voice));
+    }
+    // The piece before is kept for a quick return (a level's tune after the star's); older ones go.
+    EXPECT_TRUE(waitFor([&] { return !castle->made(); })) << "the castle's music was kept";
+    EXPECT_TRUE(cave->made());
+    EXPECT_TRUE(water->made());
     // Effects are made when played, as before.
     const AudioClip* jump = SoundBank::Get("jump");
     mixer.PlayOneShot(jump, 1);
