@@ -74,10 +74,10 @@ AudioMixer::VoiceId AudioMixer::Start(const AudioClip* clip, float volume, bool 
                                       std::string_view who, uint64_t owner) {
   if (!clip) return 0;
   volume = std::max(volume, 0.0f);
-  // Made here or on a helper, never on the device's thread, where the time would be heard as a gap. A
-  // minute of music takes a while: its voice waits silent for it rather than the frame.
   // The last two pieces are kept made: a level's tune comes back at once after the star's or the water's.
   if (clip->music() && clip != recentMusic_[0]) recentMusic_ = {clip, recentMusic_[0]};
+  // Made here or on a helper, never on the device's thread, where the time would be heard as a gap. A
+  // minute of music takes a while: its voice waits silent for it rather than the frame.
   if (device_ && !clip->ready()) {
     if (clip->music() && HelperThreads() > 0) {
       makers_.erase(std::remove_if(makers_.begin(), makers_.end(),
