@@ -567,6 +567,9 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   if (map.settings.backdrop == "hills" && map.settings.theme == "overworld")
     DrawScenery(world, root, map, overworldEnd);
   ThemeDepths::Build(world, root, map.settings.theme);
+  // An overworld's underground rooms get the cave's layers, seen only in the room.
+  if (map.settings.theme == "overworld")
+    for (const Room& r : rooms) ThemeDepths::BuildInRoom(world, root, "underground", r.min, r.max);
 
   // The hero, placed on his marker.
   HeroPrefab::Parts hero = HeroPrefab::Build(world);

@@ -32,6 +32,15 @@ const Layer kCastle[] = {
 }  // namespace
 
 int ThemeDepths::Build(World& world, Transform* parent, const std::string& theme) {
+  return Layers(world, parent, theme, nullptr);
+}
+
+int ThemeDepths::BuildInRoom(World& world, Transform* parent, const std::string& theme, Vector2 min, Vector2 max) {
+  const Vector2 room[2] = {min, max};
+  return Layers(world, parent, theme, room);
+}
+
+int ThemeDepths::Layers(World& world, Transform* parent, const std::string& theme, const Vector2* room) {
   const Layer* begin = nullptr;
   const Layer* end = nullptr;
   if (theme == "underground") begin = std::begin(kCave), end = std::end(kCave);
@@ -52,6 +61,11 @@ int ThemeDepths::Build(World& world, Transform* parent, const std::string& theme
     strip->sortingOrder = l->order;
     strip->scale = kLayoutToWorld;
     strip->shiftX = l->shift * kLayoutToWorld;
+    if (room) {
+      strip->onlyWithin = true;
+      strip->withinMin = room[0];
+      strip->withinMax = room[1];
+    }
     ++made;
   }
   return made;

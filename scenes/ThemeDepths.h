@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/Vec.h"
+
 class Transform;
 class World;
 
@@ -14,4 +16,10 @@ class ThemeDepths {
 
   // Adds the theme's layers under parent; returns how many it added.
   static int Build(World& world, Transform* parent, const std::string& theme);
+  // The same, drawn only while the view's centre is inside the box (world units): an underground
+  // room of an overworld level.
+  static int BuildInRoom(World& world, Transform* parent, const std::string& theme, Vector2 min, Vector2 max);
+
+ private:
+  static int Layers(World& world, Transform* parent, const std::string& theme, const Vector2* room);
 };

@@ -10,6 +10,9 @@ bool ParallaxStrip::Prepare(const Camera::View& view) {
   lefts_.clear();
   if (!sprite || sprite->w <= 0 || sprite->h <= 0 || color.a == 0 || follow < 0 || follow > 1 || scale <= 0)
     return false;
+  if (onlyWithin && (view.centreX < withinMin.x || view.centreX > withinMax.x || view.centreY < withinMin.y ||
+                     view.centreY > withinMax.y))
+    return false;
   const float unit = sprite->unitsPerPixel * scale;
   // Whole layout pixels per copy, so the copies meet without a seam or an overlap.
   width_ = static_cast<int>(std::lround(sprite->w * unit * view.pixelsPerUnit));

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/Vec.h"
 #include "engine/render/Color.h"
 #include "engine/render/Drawable.h"
 
@@ -20,6 +21,9 @@ class ParallaxStrip : public Drawable {
   float scale = 0.0025f;  // world units per local unit of the sprite (the level's layout scale)
   float shiftX = 0;       // world units, where the pattern starts
   Color color;
+  // When set, drawn only while the view's centre is inside this box (world units): a room of its own.
+  bool onlyWithin = false;
+  Vector2 withinMin, withinMax;
 
   bool Prepare(const Camera::View& view) override;
   void Draw(Canvas& canvas, const Camera::View& view) override;

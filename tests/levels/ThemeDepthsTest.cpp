@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ComposedFrame.h"
+#include "scenes/CameraRegions.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelScenes.h"
 #include "tests/support/FreshSavedProgress.h"
@@ -125,3 +126,43 @@ TEST_P(ThemeDepthsTest, FarLayersShowAndSlideSlowerThanTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeDepthsTest, testing::Values(Case{"4", 2}, Case{"6", 4}, Case{"1", 0}),
                          [](const auto& info) { return std::string("level_") + info.param.level; });
 }  // namespace
+
+// An overworld's underground room has the cave's layers, seen only while the view is in the room.
+TEST(ThemeDepths, AnOverworldRoomShowsTheCaveOnlyInsideIt) {
+  Log::SetQuiet(true);
+  LevelKinds::Register();
+  LevelScenes::Register();
+  FreshSavedProgress progress;
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    WindowBackend::Options options;
+    options.vsync = false;
+    WindowBackend window(options);
+    ASSERT_TRUE(window.ok());
+    World world;
+    ASSERT_TRUE(world.LoadSceneNow("2"));
+    for (int i = 0; i < 270; ++i) world.Tick(1.0f / 60);
+    auto* level = world.FindObjectOfType<ControlManager>();
+    auto* regions = world.FindObjectOfType<CameraRegions>();
+    ASSERT_TRUE(level && level->_Camera && regions && regions->regions.size() == 2);
+    const std::vector<ParallaxStrip*> strips = world.FindObjectsOfType<ParallaxStrip>();
+    ASSERT_EQ(strips.size(), 4u);
+    auto seen = [&] {
+      const Pixels with = Draw(world, window, true);
+      for (ParallaxStrip* s : strips) s->visible = false;
+      const Pixels without = Draw(world, window, true);
+      for (ParallaxStrip* s : strips) s->visible = true;
+      return Changed(*with, *without);
+    };
+    EXPECT_EQ(seen(), 0) << "the cave shows in the open";
+    const CameraRegions::Region& room = regions->regions.front();
+    Transform& camera = *level->_Camera;
+    const Vector3 at = camera.position();
+    camera.setPosition({(room.min.x + room.max.x) / 2, (room.min.y + room.max.y) / 2, at.z});
+    EXPECT_GT(seen(), 0.08) << "the room shows no cave";
+    const Pixels shot = Draw(world, window);
+    IMG_SavePNG(shot.get(), (testing::TempDir() + "depths_room_2.png").c_str());
+    camera.setPosition(at);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
