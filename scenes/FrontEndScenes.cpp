@@ -31,6 +31,7 @@
 #include "front_end/ControlsScreen.h"
 #include "front_end/MenuControlManager.h"
 #include "front_end/MenuLeverManager.h"
+#include "front_end/MenuScenery.h"
 #include "front_end/OneStartManager.h"
 #include "scenes/FormPop.h"
 #include "scenes/SettingsForms.h"
@@ -68,9 +69,9 @@ void Scenery(World& world, bool withHero) {
   Transform* r = pen.root();
   pen.Piece("hill", {-460, -232}, -20);
   pen.Piece("hill", {420, -232}, -20);
-  pen.Piece("cloud", {-420, 250}, -19);
-  pen.Piece("cloud", {120, 290}, -19);
-  pen.Piece("cloud", {500, 200}, -19);
+  auto* alive = r->gameObject().AddComponent<MenuScenery>();
+  for (Vector2 at : {Vector2{-420, 248}, Vector2{120, 288}, Vector2{500, 200}})
+    alive->clouds.push_back(&pen.Piece("cloud", at, -19)->transform());
   pen.Piece("bush", {-150, -264}, -18);
   pen.Piece("bush", {250, -264}, -18);
   pen.GroundAcross(-296);
@@ -86,6 +87,9 @@ void Scenery(World& world, bool withHero) {
   auto* look = hero->AddComponent<SpriteRenderer>();
   look->sprite = SpriteLibrary::Find("hero_small_idle");
   look->sortingOrder = 5;
+  alive->hero = look;
+  alive->idle = look->sprite;
+  alive->blink = SpriteLibrary::Find("hero_small_idle_blink");
 }
 
 // The game's name as a sign: gold letters with a dark shadow.

@@ -35,6 +35,7 @@
 #include "scenes/LevelSkeleton.h"
 #include "scenes/MechanismPrefabs.h"
 #include "scenes/PrefabBinder.h"
+#include "scenes/ThemeDepths.h"
 #include "scenes/TileLayerRenderer.h"
 #include "scenes/ViewFollower.h"
 
@@ -565,6 +566,10 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
   DrawTiles(world, root, map, rooms, theme.tiles, roomTheme.tiles);
   if (map.settings.backdrop == "hills" && map.settings.theme == "overworld")
     DrawScenery(world, root, map, overworldEnd);
+  ThemeDepths::Build(world, root, map.settings.theme);
+  // An overworld's underground rooms get the cave's layers, seen only in the room.
+  if (map.settings.theme == "overworld")
+    for (const Room& r : rooms) ThemeDepths::BuildInRoom(world, root, "underground", r.min, r.max);
 
   // The hero, placed on his marker.
   HeroPrefab::Parts hero = HeroPrefab::Build(world);

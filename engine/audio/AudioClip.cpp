@@ -21,18 +21,28 @@ void AudioClip::Store(const std::vector<float>& samples) const {
 }
 
 const std::vector<int16_t>& AudioClip::samples() const {
-  if (maker_ && !done_) {
-    std::call_once(once_, [this] {
+  if (maker_ && !done_.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> lock(making_);
+    if (!done_.load(std::memory_order_relaxed)) {
       std::vector<float> made = maker_();
       // The length was promised before the samples were made; a maker that breaks it is a fault here.
       if (made.size() != frames_)
         Log::Error("sound: " + name_ + " was made " + std::to_string(made.size()) + " frames long, not " +
                    std::to_string(frames_));
       Store(made);
-      done_ = true;
-    });
+      done_.store(true, std::memory_order_release);
+    }
   }
   return samples_;
+}
+
+bool AudioClip::Release() const {
+  if (!maker_) return false;
+  std::unique_lock<std::mutex> lock(making_, std::try_to_lock);
+  if (!lock.owns_lock() || !done_.load(std::memory_order_relaxed)) return false;
+  done_.store(false, std::memory_order_release);
+  std::vector<int16_t>().swap(samples_);
+  return true;
 }
 
 ClipStats AudioClip::Stats() const {

@@ -22,6 +22,8 @@ struct ClipStats {
 // A clip may be made from its length and a maker of its samples instead: its length is known at once,
 // and the samples are made the first time anything asks for them. A run no one hears (headless, no
 // sound device) so never synthesises a sound, while everything timed by a clip's length stays the same.
+// Such a clip may also let its samples go again (a minute of music is 5 MB), to be made anew, the same,
+// when next asked for.
 class AudioClip {
  public:
   static constexpr int kRate = 44100;
@@ -37,6 +39,11 @@ class AudioClip {
   // Makes the samples when they are not made yet; safe from any thread.
   const std::vector<int16_t>& samples() const;
   bool made() const { return !maker_ || done_; }
+  // The samples are there to read without waiting (made() without the chance of a stale answer).
+  bool ready() const { return !maker_ || done_.load(std::memory_order_acquire); }
+  // Frees the samples of a made clip with a maker; false when it has none, is not made or is being made.
+  // The caller makes sure that nothing reads them meanwhile.
+  bool Release() const;
   float Sample(size_t i) const { return samples()[i] * kScale; }
   size_t frames() const { return frames_; }
   float seconds() const { return static_cast<float>(frames_) / kRate; }
@@ -50,7 +57,7 @@ class AudioClip {
   std::string name_;
   size_t frames_;
   Maker maker_;
-  mutable std::once_flag once_;
+  mutable std::mutex making_;
   mutable std::atomic<bool> done_{false};
   mutable std::vector<int16_t> samples_;
   bool music_;

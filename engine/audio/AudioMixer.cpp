@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/platform/HelperThreads.h"
 
 namespace {
 AudioOutput g_defaultOutput = AudioOutput::Recorder;
@@ -41,6 +42,7 @@ AudioMixer::AudioMixer(World& world, AudioOutput output) : WorldSystem(world) {
   device_ = std::make_unique<AudioDevice>(core_);
   if (device_->Open()) {
     Log::Info("audio: " + device_->driver() + " device open");
+    core_.setMakesClips(false);
     SoundBank::Shared().MakeAllSoon();
   } else {
     Log::Info("audio: no sound device (" + device_->error() + "), playing silently");
@@ -48,7 +50,9 @@ AudioMixer::AudioMixer(World& world, AudioOutput output) : WorldSystem(world) {
   }
 }
 
-AudioMixer::~AudioMixer() = default;
+AudioMixer::~AudioMixer() {
+  for (Maker& m : makers_) m.thread.join();
+}
 
 AudioOutput AudioMixer::output() const { return device_ ? AudioOutput::Device : AudioOutput::Recorder; }
 
@@ -70,8 +74,29 @@ AudioMixer::VoiceId AudioMixer::Start(const AudioClip* clip, float volume, bool 
                                       std::string_view who, uint64_t owner) {
   if (!clip) return 0;
   volume = std::max(volume, 0.0f);
-  // Made here, never on the device's thread, where the time would be heard as a gap.
-  if (device_) clip->samples();
+  // The last two pieces are kept made: a level's tune comes back at once after the star's or the water's.
+  if (clip->music() && clip != recentMusic_[0]) recentMusic_ = {clip, recentMusic_[0]};
+  // Made here or on a helper, never on the device's thread, where the time would be heard as a gap. A
+  // minute of music takes a while: its voice waits silent for it rather than the frame.
+  if (device_ && !clip->ready()) {
+    if (clip->music() && HelperThreads() > 0) {
+      makers_.erase(std::remove_if(makers_.begin(), makers_.end(),
+                                   [](Maker& m) {
+                                     if (!m.done->load()) return false;
+                                     m.thread.join();
+                                     return true;
+                                   }),
+                    makers_.end());
+      auto done = std::make_shared<std::atomic<bool>>(false);
+      makers_.push_back({std::thread([clip, done] {
+                           clip->samples();
+                           done->store(true);
+                         }),
+                         done});
+    } else {
+      clip->samples();
+    }
+  }
   int slot;
   {
     Guard lock(device_.get());
@@ -91,6 +116,15 @@ AudioMixer::VoiceId AudioMixer::Start(const AudioClip* clip, float volume, bool 
   Record(oneShot ? AudioEvent::Kind::OneShot : AudioEvent::Kind::Play, s);
   if (!s.playing) Record(AudioEvent::Kind::End, s);
   return (s.generation << kSlotBits) | static_cast<uint32_t>(slot);
+}
+
+void AudioMixer::ReleaseIdleMusic() {
+  SoundBank::Shared().ReleaseMusic([this](const AudioClip* clip) {
+    if (clip == recentMusic_[0] || clip == recentMusic_[1]) return true;
+    for (int i = 0; i < VoiceMixer::kVoices; ++i)
+      if (core_.Taken(i) && slots_[i].clip == clip) return true;
+    return false;
+  });
 }
 
 // Called under the lock. A free voice if there is one, else the oldest one-shot, else the oldest sound
@@ -191,6 +225,8 @@ void AudioMixer::CollectEnded() {
       Record(AudioEvent::Kind::End, s);
     }
   }
+  // Music stopped and faded out lets its samples go: only what is heard is kept.
+  if (device_) ReleaseIdleMusic();
 }
 
 void AudioMixer::Record(AudioEvent::Kind kind, const Slot& slot) {

@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/WorldSystem.h"
 #include "engine/audio/AudioRecorder.h"
@@ -77,10 +80,20 @@ class AudioMixer : public WorldSystem {
   void CollectEnded();
   void Record(AudioEvent::Kind kind, const Slot& slot);
   int SlotOf(VoiceId voice) const;
+  // Called under the lock, each frame: lets the samples of every piece of music go that no voice holds
+  // and that is not one of the last two started.
+  void ReleaseIdleMusic();
 
   VoiceMixer core_;
   std::unique_ptr<AudioDevice> device_;
   std::unique_ptr<AudioRecorder> recorder_;
+  // Music being made for a voice that waits for it; each says when it is done, to be joined then.
+  struct Maker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::vector<Maker> makers_;
+  std::array<const AudioClip*, 2> recentMusic_{};
   std::array<Slot, VoiceMixer::kVoices> slots_{};
   uint64_t owners_ = 0;
   uint64_t order_ = 0;

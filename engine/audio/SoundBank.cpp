@@ -140,7 +140,7 @@ void SoundBank::NoteTurnedDown(const std::string& where, const std::string& name
 void SoundBank::MakeAll() const {
   std::vector<const AudioClip*> clips;
   for (const auto& [name, clip] : clips_)
-    if (!clip->made()) clips.push_back(clip.get());
+    if (!clip->made() && !clip->music()) clips.push_back(clip.get());
   // Every clip is made on its own, so they are made side by side.
   std::atomic<size_t> next{0};
   auto work = [&] {
@@ -151,6 +151,11 @@ void SoundBank::MakeAll() const {
   for (size_t t = 0; t < std::min<size_t>(helpers, 7); ++t) threads.emplace_back(work);
   work();
   for (auto& t : threads) t.join();
+}
+
+void SoundBank::ReleaseMusic(const std::function<bool(const AudioClip*)>& inUse) const {
+  for (const auto& [name, clip] : clips_)
+    if (clip->music() && clip->made() && !inUse(clip.get())) clip->Release();
 }
 
 void SoundBank::Add(const std::string& name, size_t frames, bool music, const std::string& where, int& errors,
@@ -193,6 +198,7 @@ bool SoundBank::WriteWavs(const std::string& dir) const {
       continue;
     }
     ClipStats s = clip->Stats();
+    if (clip->music()) clip->Release();  // one piece of music made at a time
     auto db = [](float v) { return v > 0 ? 20 * std::log10(v) : -120.0f; };
     char line[160];
     std::snprintf(line, sizeof line, "%-16s %6.2f s  peak %6.1f dB  rms %6.1f dB  dc %+.4f  clipped %d%s", name.c_str(),

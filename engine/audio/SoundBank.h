@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,11 +37,14 @@ class SoundBank {
   std::vector<std::string> Names() const;  // sorted
   size_t size() const { return clips_.size(); }
   bool WriteWavs(const std::string& dir) const;
-  // Makes the samples of every clip not made yet, side by side.
+  // Makes the samples of every effect and jingle not made yet, side by side. Music (a minute or more of
+  // each theme) is made when it is first played and let go when nothing plays it.
   void MakeAll() const;
-  // The same on a thread of its own, started once: when a sound device plays, every clip is ready
-  // before the game first asks for it, instead of a piece of music stalling the frame it starts in.
+  // The same on a thread of its own, started once: when a sound device plays, every effect is ready
+  // before the game first asks for it.
   void MakeAllSoon();
+  // Lets the samples of each made piece of music go unless inUse says it is held.
+  void ReleaseMusic(const std::function<bool(const AudioClip*)>& inUse) const;
 
  private:
   struct Source;

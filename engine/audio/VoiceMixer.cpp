@@ -38,7 +38,7 @@ int VoiceMixer::FirstFree() const {
 void VoiceMixer::Render(float* stereo, int frames) {
   std::fill(stereo, stereo + 2 * frames, 0.0f);
   for (Voice& v : voices_) {
-    if (!v.active) continue;
+    if (!v.active || (!makesClips_ && !v.clip->ready())) continue;
     const int16_t* samples = v.clip->samples().data();
     const uint32_t length = static_cast<uint32_t>(v.clip->frames());
     for (int i = 0; i < frames; ++i) {

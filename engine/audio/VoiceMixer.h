@@ -25,6 +25,10 @@ class VoiceMixer {
   uint32_t Position(int slot) const { return voices_[slot].pos; }
   int FirstFree() const;
 
+  // On a device's thread a clip is never made: a voice whose clip is still being made elsewhere waits,
+  // silent and where it is, until it is ready. Otherwise (no device) rendering makes it.
+  void setMakesClips(bool makes) { makesClips_ = makes; }
+
   void setMasterVolume(float volume) { master_ = volume; }
   float masterVolume() const { return master_; }
 
@@ -47,4 +51,5 @@ class VoiceMixer {
   };
   std::array<Voice, kVoices> voices_{};
   float master_ = 1;
+  bool makesClips_ = true;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/audio/VoiceMixer.h"
 
 namespace {
@@ -243,4 +247,56 @@ TEST(AudioMixer, TheDeviceOutputPlaysOrFallsBackSilentlyAndMixesNothingForTheDum
     mixer.BeforeFrame(1.0f / 60);
   }
   EXPECT_FALSE(mixer.IsPlaying(id));
+}
+
+// A minute of music is made off the frame: its voice counts as playing at once and waits, silent,
+// until the samples are there. Music no voice holds lets its samples go, but for the piece played
+// before, so only what is heard or about to come back is kept. SDL's disk driver stands in for a
+// sound card.
+TEST(AudioMixer, MusicIsMadeOffTheFrameAndLetGoOnceNothingPlaysIt) {
+  const std::string file = testing::TempDir() + "mixer_disk.raw";
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string previous = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  {
+    World w;
+    AudioMixer mixer(w, AudioOutput::Device);
+    if (mixer.output() != AudioOutput::Device) {
+      if (before) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+      GTEST_SKIP() << "no disk audio driver";
+    }
+    const AudioClip* castle = SoundBank::Get("castle");
+    const AudioClip* cave = SoundBank::Get("underground");
+    const AudioClip* water = SoundBank::Get("water");
+    ASSERT_TRUE(castle && cave && water);
+    ASSERT_FALSE(castle->made());
+    auto waitFor = [&](const std::function<bool()>& done) {
+      for (int i = 0; i < 3000 && !done(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mixer.BeforeFrame(1.0f / 60);
+      }
+      return done();
+    };
+    AudioMixer::VoiceId voice = 0;
+    for (const AudioClip* piece : {castle, cave, water}) {
+      SCOPED_TRACE(piece->name());
+      mixer.Stop(voice);
+      voice = mixer.Play(piece, 1, true, "music");
+      EXPECT_TRUE(mixer.IsPlaying(voice));
+      EXPECT_TRUE(waitFor([&] { return piece->ready(); }));
+      EXPECT_TRUE(mixer.IsPlaying(voice));
+    }
+    // The piece before is kept for a quick return (a level's tune after the star's); older ones go.
+    EXPECT_TRUE(waitFor([&] { return !castle->made(); })) << "the castle's music was kept";
+    EXPECT_TRUE(cave->made());
+    EXPECT_TRUE(water->made());
+    // Effects are made when played, as before.
+    const AudioClip* jump = SoundBank::Get("jump");
+    mixer.PlayOneShot(jump, 1);
+    EXPECT_TRUE(jump->made());
+  }
+  if (before) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+  std::remove(file.c_str());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -110,4 +111,48 @@ TEST(SoundBank, ExportWritesEveryClipAsA16BitPcmWav) {
   EXPECT_TRUE(Log::Contains("sound: cannot make the folder"));
   Log::SetQuiet(false);
   fs::remove_all(dir);
+}
+
+// Each theme's loop lasts a minute or more and its end joins its start: no step at the join larger
+// than the waveform takes beside it (a click), and no hush there (a gap).
+TEST(SoundBank, EachThemeLoopsForAMinuteAndItsEndJoinsItsStart) {
+  SoundBank bank;
+  Log::ClearCaptured();
+  ASSERT_EQ(bank.LoadFolder(BRICKLEAP_SOURCE_DIR "/data/sound"), 0);
+  EXPECT_FALSE(Log::Contains("the loop has a gap"));
+  for (const char* theme : {"menu", "overworld", "underground", "water", "castle"}) {
+    SCOPED_TRACE(theme);
+    const AudioClip& clip = *bank.Find(theme);
+    ASSERT_TRUE(clip.music());
+    EXPECT_GE(clip.seconds(), 60);
+    const size_t n = clip.frames();
+    const size_t near = AudioClip::kRate / 100;  // 10 ms either side
+    float step = 0;
+    for (size_t i = 1; i < near; ++i) {
+      step = std::max(step, std::fabs(clip.Sample(i) - clip.Sample(i - 1)));
+      step = std::max(step, std::fabs(clip.Sample(n - i) - clip.Sample(n - i - 1)));
+    }
+    EXPECT_LE(std::fabs(clip.Sample(0) - clip.Sample(n - 1)), 1.5f * step + 1e-3f) << "a click at the join";
+    auto rms = [&](size_t from, size_t count) {
+      double sum = 0;
+      for (size_t i = 0; i < count; ++i)
+        sum += static_cast<double>(clip.Sample((from + i) % n)) * clip.Sample((from + i) % n);
+      return std::sqrt(sum / count);
+    };
+    const size_t around = AudioClip::kRate / 10;
+    EXPECT_GT(rms(n - around, 2 * around), 0.1 * clip.Stats().rms) << "a gap at the join";
+    // Let go, it is made again the same.
+    const int16_t probe = clip.samples()[n / 3];
+    const ClipStats stats = clip.Stats();
+    EXPECT_TRUE(clip.Release());
+    EXPECT_FALSE(clip.made());
+    EXPECT_EQ(clip.samples()[n / 3], probe);
+    EXPECT_EQ(clip.Stats().rms, stats.rms);
+    clip.Release();
+  }
+  // Making everything ahead makes the effects and jingles only.
+  bank.MakeAll();
+  EXPECT_TRUE(bank.Find("jump")->made());
+  EXPECT_TRUE(bank.Find("clear")->made());
+  EXPECT_FALSE(bank.Find("castle")->made());
 }
