@@ -11,7 +11,7 @@
 bool RunControl::Prepare(CommandLine& cmd, std::string& error) {
   state_ = cmd.state;
   if (!cmd.replayFile.empty()) {
-    auto replay = Replay::Load(cmd.replayFile, error);
+    auto replay = Replay::LoadPlayable(cmd.replayFile, error);
     if (!replay) return false;
     replay_ = std::make_unique<Replay>(std::move(*replay));
     cmd.seed = replay_->seed;
