@@ -1,0 +1,46 @@
+#include "scenes/RunRecorder.h"
+
+#include "core/LevelTally.h"
+#include "engine/Limits.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "scenes/LevelScenes.h"
+
+void RunRecorder::SetOn(bool on) {
+  on_ = on;
+  if (!on) recording_.reset();
+}
+
+void RunRecorder::BeforeSceneUnload() {
+  if (!recording_) return;
+  const int level = LevelScenes::LevelOf(recording_->scene);
+  // The tally shows only once the castle is reached; the load after it is the next level's.
+  const LevelTally* tally = world_.FindObjectOfType<LevelTally>(true);
+  if (level == 0 || !tally || !tally->shown() || world_.sceneName() != recording_->scene) return;
+  if (auto path = archive_.Save(level, tally->centiseconds, *recording_)) lastKept_ = *path;
+  recording_.reset();
+}
+
+void RunRecorder::BeforeSceneLoad(const std::string& name) {
+  // A reload of the level (a life lost, a restart) goes on in the same run.
+  if (recording_ && name == recording_->scene && world_.sceneName() == name) return;
+  recording_.reset();
+  if (!on_ || LevelScenes::LevelOf(name) == 0) return;
+  recording_ = std::make_unique<Replay>();
+  recording_->seed = world_.random().Next() >> 1;
+  recording_->scene = name;
+  recording_->progress = Replay::CaptureProgress();
+  recording_->Stamp();
+  world_.StartRun(recording_->seed);
+}
+
+void RunRecorder::AfterFrame(float) {
+  if (!recording_) return;
+  if (static_cast<int64_t>(recording_->frames.size()) >= Limits::kReplayFrames) {
+    Log::Info("the run of level " + recording_->scene + " is too long to keep");
+    recording_.reset();
+    return;
+  }
+  recording_->frames.push_back(world_.Service<Input>().frame());
+}
