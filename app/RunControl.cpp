@@ -46,6 +46,9 @@ void RunControl::Attach(World& world, bool window) {
   if (replay_) {
     if (ownStore_) playerStore_ = SettingsStore::Install(std::make_unique<SettingsStore>());
     replay_->ApplyProgress();
+    Input& input = world.Service<Input>();
+    playerControls_ = input.buildKind();
+    input.SetBuildKind(replay_->controls);
     if (window) watch_.Start(static_cast<int64_t>(replay_->frames.size()));
   }
   if (recording_) recording_->progress = Replay::CaptureProgress();
@@ -82,6 +85,9 @@ void RunControl::Open(World& world, const std::string& path) {
   played_ = 0;
   world.StartRun(replay_->seed);
   replay_->ApplyProgress();
+  Input& input = world.Service<Input>();
+  if (!playerControls_) playerControls_ = input.buildKind();
+  input.SetBuildKind(replay_->controls);
   if (!world.LoadSceneNow(replay_->scene)) {
     watch_.Notice("the replay's scene " + replay_->scene + " could not be loaded");
     Leave(world);
@@ -94,6 +100,8 @@ void RunControl::Leave(World& world) {
   replay_.reset();
   watch_.Stop();
   if (playerStore_) SettingsStore::Install(std::move(playerStore_));
+  if (playerControls_) world.Service<Input>().SetBuildKind(*playerControls_);
+  playerControls_.reset();
   world.Service<RunRecorder>().SetOn(!recording_);
   world.LoadScene(FrontEndScenes::StartUpScene());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -46,6 +47,7 @@ class RunControl {
   std::unique_ptr<Replay> replay_, recording_;
   std::unique_ptr<SettingsStore> playerStore_;  // set aside while a replay plays on a store of its own
   size_t played_ = 0;
+  std::optional<BuildKind> playerControls_;  // the build's own, while a replay plays on its run's
   std::string recordPath_;
   std::string lastScene_;
   FramePacer pacer_;

@@ -27,6 +27,14 @@ struct ProgressField {
 constexpr ProgressField kProgressFields[] = {
     {"big", &Replay::Progress::big},     {"fire", &Replay::Progress::fire},     {"doubler", &Replay::Progress::doubler},
     {"coins", &Replay::Progress::coins}, {"hearts", &Replay::Progress::hearts}, {"score", &Replay::Progress::score}};
+const char* ControlsName(BuildKind kind) {
+  switch (kind) {
+    case BuildKind::Phone: return "phone";
+    case BuildKind::TouchFirst: return "touch";
+    case BuildKind::Desktop: break;
+  }
+  return "desktop";
+}
 }  // namespace
 
 Replay::Progress Replay::CaptureProgress() {
@@ -93,6 +101,7 @@ bool Replay::PlaysHere(const std::string& origin, std::string& error) const {
 std::string Replay::ToText() const {
   std::string out = std::string(kHeader) + "\nversion " + version + "\n";
   if (!levelHash.empty()) out += "level " + levelHash + "\n";
+  if (controls != BuildKind::Desktop) out += std::string("controls ") + ControlsName(controls) + "\n";
   out += "seed " + std::to_string(seed) + "\nscene " + scene + "\nprogress";
   for (const auto& f : kProgressFields) out += std::string(" ") + f.name + "=" + std::to_string(progress.*f.member);
   out += "\n";
@@ -147,6 +156,12 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& or
     } else if (!r.oldForm && key == "level") {
       words >> r.levelHash;
       if (r.levelHash.empty()) return fail("no level hash");
+    } else if (!r.oldForm && key == "controls") {
+      std::string v;
+      words >> v;
+      auto kind = Input::ParseBuildKind(v);
+      if (!kind) return fail("controls \"" + v + "\" are not one of desktop, touch, phone");
+      r.controls = *kind;
     } else if (key == "seed") {
       std::string v;
       words >> v;
@@ -207,6 +222,7 @@ bool Replay::Save(const std::string& path, std::string& error) const {
 
 bool Replay::Play(World& world, std::string& error, const std::function<bool(int)>& afterFrame) const {
   ApplyProgress();
+  world.Service<Input>().SetBuildKind(controls);
   if (!world.LoadSceneNow(scene)) {
     error = "scene " + scene + " could not be loaded";
     return false;

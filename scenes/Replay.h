@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/input/InputFrame.h"
 
 class World;
@@ -16,7 +17,8 @@ class World;
 // in the window.
 //
 // The file is text: a header line, "version V" (the game that made it), "level HASH" (its start
-// level's map, for a run that starts in a level), "seed N", "scene NAME", "progress k=v ...", then one
+// level's map, for a run that starts in a level), "controls phone" or "controls touch" for a run
+// played on the on-screen controls (a desktop's run has no such line), "seed N", "scene NAME", "progress k=v ...", then one
 // line per run of equal frames, "COUNT|FRAME" with the frame in InputFrame's text form (empty for no
 // input). Files of the first form have neither version nor hash: they are read, with a warning.
 class Replay {
@@ -34,6 +36,9 @@ class Replay {
   std::string version;    // empty in a first-form file
   std::string levelHash;  // empty when the run starts outside a level, or in a first-form file
   bool oldForm = false;
+  // The build the run was played on: the same touches do different things with and without the
+  // on-screen controls, so it plays back on the same.
+  BuildKind controls = BuildKind::Desktop;
   std::string scene;
   Progress progress;
   std::vector<InputFrame> frames;

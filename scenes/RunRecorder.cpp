@@ -31,6 +31,7 @@ void RunRecorder::BeforeSceneLoad(const std::string& name) {
   recording_->seed = world_.random().Next() >> 1;
   recording_->scene = name;
   recording_->progress = Replay::CaptureProgress();
+  recording_->controls = world_.Service<Input>().buildKind();
   recording_->Stamp();
   world_.StartRun(recording_->seed);
 }

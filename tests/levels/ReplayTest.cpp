@@ -101,6 +101,7 @@ TEST(Replays, TextKeepsTheRunAndRefusesDamage) {
   r.scene = "3";
   r.progress.big = 1;
   r.progress.coins = 17;
+  r.controls = BuildKind::Phone;
   r.Stamp();
   InputFrame right;
   right.horizontal = 1;
@@ -113,13 +114,14 @@ TEST(Replays, TextKeepsTheRunAndRefusesDamage) {
   EXPECT_EQ(back->seed, 42u);
   EXPECT_EQ(back->scene, "3");
   EXPECT_EQ(back->progress, r.progress);
+  EXPECT_EQ(back->controls, BuildKind::Phone);
   EXPECT_EQ(back->frames, r.frames);
 
   const std::string good = r.ToText();
   for (const auto& [bad, line] : {std::pair{std::string("not a replay\n"), "line 1"},
-                                  {good + "x|h=1\n", "line 12"},
-                                  {good + "3|h=fast\n", "line 12"},
-                                  {good + "progress lives=3\n", "line 12"}}) {
+                                  {good + "x|h=1\n", "line 13"},
+                                  {good + "3|h=fast\n", "line 13"},
+                                  {good + "progress lives=3\n", "line 13"}}) {
     EXPECT_FALSE(Replay::Parse(bad, "damaged.replay", error)) << bad;
     EXPECT_NE(error.find("damaged.replay: " + std::string(line)), std::string::npos) << error;
   }
