@@ -169,6 +169,27 @@ test('a shipped replay wins in the page as on the desktop, and its progress surv
   assert.strictEqual(lastJsonLine(await page.evaluate(() => window.brickleap.output)).highest_level, 2);
 });
 
+test('a replay file opened from the page plays to the desktop\'s end; one of another version is refused', async () => {
+  const replay = path.join(repo, 'data/replays', replayName + '.replay');
+  const frames = replayFrames(replay);
+  const expected = lastJsonLine(desktopRun(['--replay', replay, '--state']).split('\n'));
+  const stale = path.join(shots, 'stale.replay');
+  fs.writeFileSync(stale, fs.readFileSync(replay, 'utf8').replace(/^version .*$/m, 'version 0.0.1'));
+
+  // Enough turns of the page for the replay however the frames fall; at its end it holds still.
+  await open(`?frames=${frames + 1200}&state`);
+  const input = await page.$('#replay-file');
+  await input.uploadFile(stale);
+  await page.waitForFunction(() => window.brickleap.output.some((l) => l.includes('the replay was refused')),
+    { timeout: 30000 });
+  assert.ok((await page.evaluate(() => window.brickleap.output)).some((l) => l.includes('made with Brickleap 0.0.1')));
+  await input.uploadFile(replay);
+  await page.waitForFunction(() => window.brickleap.output.some((l) => l.includes('watching the replay')),
+    { timeout: 30000 });
+  await page.waitForFunction(() => window.brickleap.exitCode !== null, { timeout: 10 * frames + 60000, polling: 500 });
+  assert.deepStrictEqual(lastJsonLine(await page.evaluate(() => window.brickleap.output)), expected);
+});
+
 test('on a touch screen a level shows the thumb controls', async () => {
   await open('?scene=1');
   await settle(8000);
