@@ -99,9 +99,13 @@ bool Replay::PlaysHere(const std::string& origin, std::string& error) const {
 }
 
 std::string Replay::ToText() const {
-  std::string out = std::string(kHeader) + "\nversion " + version + "\n";
-  if (!levelHash.empty()) out += "level " + levelHash + "\n";
-  if (controls != BuildKind::Desktop) out += std::string("controls ") + ControlsName(controls) + "\n";
+  // A first-form run is written as it was read, until it is stamped.
+  std::string out = std::string(oldForm ? kOldHeader : kHeader) + "\n";
+  if (!oldForm) {
+    out += "version " + version + "\n";
+    if (!levelHash.empty()) out += "level " + levelHash + "\n";
+    if (controls != BuildKind::Desktop) out += std::string("controls ") + ControlsName(controls) + "\n";
+  }
   out += "seed " + std::to_string(seed) + "\nscene " + scene + "\nprogress";
   for (const auto& f : kProgressFields) out += std::string(" ") + f.name + "=" + std::to_string(progress.*f.member);
   out += "\n";

@@ -164,6 +164,8 @@ TEST(Replays, RefusesAnotherVersionOrAChangedLevel) {
   ASSERT_TRUE(back) << error;
   EXPECT_TRUE(back->oldForm);
   EXPECT_TRUE(back->PlaysHere("old.replay", error));
+  // Written back unstamped it stays in its form, and reads again.
+  EXPECT_EQ(back->ToText(), old);
   // The new form must say which version made it.
   std::string noVersion = r.ToText();
   noVersion.erase(noVersion.find("version"),
