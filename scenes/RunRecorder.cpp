@@ -7,9 +7,15 @@
 #include "engine/input/Input.h"
 #include "scenes/LevelScenes.h"
 
+void RunRecorder::Drop() {
+  recording_.reset();
+  held_.clear();
+  frameCount_ = 0;
+}
+
 void RunRecorder::SetOn(bool on) {
   on_ = on;
-  if (!on) recording_.reset();
+  if (!on) Drop();
 }
 
 void RunRecorder::BeforeSceneUnload() {
@@ -18,14 +24,17 @@ void RunRecorder::BeforeSceneUnload() {
   // The tally shows only once the castle is reached; the load after it is the next level's.
   const LevelTally* tally = world_.FindObjectOfType<LevelTally>(true);
   if (level == 0 || !tally || !tally->shown() || world_.sceneName() != recording_->scene) return;
+  recording_->frames.reserve(static_cast<size_t>(frameCount_));
+  for (const auto& [frame, count] : held_)
+    recording_->frames.insert(recording_->frames.end(), static_cast<size_t>(count), frame);
   if (auto path = archive_.Save(level, tally->centiseconds, *recording_)) lastKept_ = *path;
-  recording_.reset();
+  Drop();
 }
 
 void RunRecorder::BeforeSceneLoad(const std::string& name) {
   // A reload of the level (a life lost, a restart) goes on in the same run.
   if (recording_ && name == recording_->scene && world_.sceneName() == name) return;
-  recording_.reset();
+  Drop();
   if (!on_ || LevelScenes::LevelOf(name) == 0) return;
   recording_ = std::make_unique<Replay>();
   recording_->seed = world_.random().Next() >> 1;
@@ -38,10 +47,13 @@ void RunRecorder::BeforeSceneLoad(const std::string& name) {
 
 void RunRecorder::AfterFrame(float) {
   if (!recording_) return;
-  if (static_cast<int64_t>(recording_->frames.size()) >= Limits::kReplayFrames) {
+  if (frameCount_ >= Limits::kReplayFrames) {
     Log::Info("the run of level " + recording_->scene + " is too long to keep");
-    recording_.reset();
+    Drop();
     return;
   }
-  recording_->frames.push_back(world_.Service<Input>().frame());
+  const InputFrame& frame = world_.Service<Input>().frame();
+  if (!held_.empty() && held_.back().first == frame) ++held_.back().second;
+  else held_.emplace_back(frame, 1);
+  ++frameCount_;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/WorldSystem.h"
 #include "scenes/RunArchive.h"
@@ -27,8 +29,14 @@ class RunRecorder : public WorldSystem {
   void AfterFrame(float dt) override;
 
  private:
+  void Drop();
+
   RunArchive archive_;
-  std::unique_ptr<Replay> recording_;
+  std::unique_ptr<Replay> recording_;  // the start; its frames are filled in only to be kept
+  // The frames so far as runs of equal ones: a frame is some hundred bytes, and a level is mostly
+  // long holds of the same keys.
+  std::vector<std::pair<InputFrame, int64_t>> held_;
+  int64_t frameCount_ = 0;
   std::string lastKept_;
   bool on_ = true;
 };
