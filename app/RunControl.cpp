@@ -1,17 +1,27 @@
 #include "app/RunControl.h"
 
+#include <SDL.h>
+
+#include <filesystem>
 #include <iostream>
 
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/OpenedFiles.h"
 #include "engine/store/SettingsStore.h"
+#include "scenes/FrontEndScenes.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/RunRecorder.h"
 #include "scenes/RunSummary.h"
+
+RunControl::RunControl() = default;
+RunControl::~RunControl() = default;
 
 bool RunControl::Prepare(CommandLine& cmd, std::string& error) {
   state_ = cmd.state;
   if (!cmd.replayFile.empty()) {
-    auto replay = Replay::Load(cmd.replayFile, error);
+    auto replay = Replay::LoadPlayable(cmd.replayFile, error);
     if (!replay) return false;
     replay_ = std::make_unique<Replay>(std::move(*replay));
     cmd.seed = replay_->seed;
@@ -27,19 +37,90 @@ bool RunControl::Prepare(CommandLine& cmd, std::string& error) {
   return true;
 }
 
-void RunControl::Attach(World& world) {
+void RunControl::Attach(World& world, bool window) {
+  window_ = window;
   world.Service<RunSummary>();
+  // A watched replay, or a run recorded by flag, is no run of the player's.
+  world.Service<RunRecorder>().SetOn(!replay_ && !recording_);
+  if (window) watch_.Attach(world);
   if (replay_) {
-    if (ownStore_) SettingsStore::Install(std::make_unique<SettingsStore>());
+    if (ownStore_) playerStore_ = SettingsStore::Install(std::make_unique<SettingsStore>());
     replay_->ApplyProgress();
+    Input& input = world.Service<Input>();
+    playerControls_ = input.buildKind();
+    input.SetBuildKind(replay_->controls);
+    if (window) watch_.Start(static_cast<int64_t>(replay_->frames.size()));
   }
   if (recording_) recording_->progress = Replay::CaptureProgress();
 }
 
-void RunControl::BeforeTick(World& world, int64_t frame) {
+bool RunControl::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_DROPFILE) {
+    if (event.drop.file) {
+      OpenedFiles::Offer(event.drop.file);
+      SDL_free(event.drop.file);
+    }
+    return true;
+  }
+  return event.type == SDL_KEYDOWN && !event.key.repeat && watch_.HandleKey(event.key.keysym.sym);
+}
+
+void RunControl::Open(World& world, const std::string& path) {
+  std::string error;
+  auto replay = Replay::LoadPlayable(path, error);
+  if (!replay) {
+    Log::Error("the replay was refused: " + error);
+    // The player sees why without the folders in front of it.
+    const std::string name = std::filesystem::path(path).filename().string();
+    const size_t at = error.find(path + ": ");
+    watch_.Notice(name + ": " + (at == 0 ? error.substr(path.size() + 2) : error));
+    return;
+  }
+  Log::Info("watching the replay " + path);
+  world.Service<RunRecorder>().SetOn(false);
+  // On a store of its own, as --replay plays: the player's progress waits aside.
+  auto own = SettingsStore::Install(std::make_unique<SettingsStore>());
+  if (!playerStore_) playerStore_ = std::move(own);
+  replay_ = std::make_unique<Replay>(std::move(*replay));
+  played_ = 0;
+  world.StartRun(replay_->seed);
+  replay_->ApplyProgress();
+  Input& input = world.Service<Input>();
+  if (!playerControls_) playerControls_ = input.buildKind();
+  input.SetBuildKind(replay_->controls);
+  if (!world.LoadSceneNow(replay_->scene)) {
+    watch_.Notice("the replay's scene " + replay_->scene + " could not be loaded");
+    Leave(world);
+    return;
+  }
+  watch_.Start(static_cast<int64_t>(replay_->frames.size()));
+}
+
+void RunControl::Leave(World& world) {
+  replay_.reset();
+  watch_.Stop();
+  if (playerStore_) SettingsStore::Install(std::move(playerStore_));
+  if (playerControls_) world.Service<Input>().SetBuildKind(*playerControls_);
+  playerControls_.reset();
+  world.Service<RunRecorder>().SetOn(!recording_);
+  world.LoadScene(FrontEndScenes::StartUpScene());
+}
+
+int RunControl::FramesDue(World& world, double realSeconds) {
+  if (realSeconds < 0) return 1;
+  while (auto path = OpenedFiles::Take()) Open(world, *path);
+  if (watch_.TakeLeave()) Leave(world);
+  int frames = watch_.Frames(pacer_.Due(realSeconds));
+  // At the end the last frame stays on screen until the player leaves.
+  if (replay_ && watch_.watching())
+    frames = static_cast<int>(std::min<size_t>(frames, replay_->frames.size() - played_));
+  watch_.Update(static_cast<int64_t>(played_), realSeconds);
+  return frames;
+}
+
+void RunControl::BeforeTick(World& world) {
   if (recording_ && recording_->scene.empty()) recording_->scene = world.sceneName();
-  if (replay_ && frame >= 0 && static_cast<size_t>(frame) < replay_->frames.size())
-    world.Service<Input>().PlayFrame(replay_->frames[static_cast<size_t>(frame)]);
+  if (replay_ && played_ < replay_->frames.size()) world.Service<Input>().PlayFrame(replay_->frames[played_++]);
 }
 
 void RunControl::AfterTick(World& world) {

@@ -18,6 +18,7 @@
 #include "engine/ui/DisplayOptions.h"
 #include "engine/web/RemoteSettings.h"
 #include "front_end/SaveWatch.h"
+#include "scenes/RunArchive.h"
 
 namespace {
 std::string g_dataDir;
@@ -34,6 +35,8 @@ bool Startup::Prepare(const CommandLine& cmd, std::string& error) {
   else Log::SetFile(g_dataDir + "/brickleap.log");
   // A store that cannot be opened falls back to memory with a log line; the game still starts.
   SettingsStore::OpenDefault(g_dataDir);
+  // Won runs are kept beside the save.
+  if (!g_dataDir.empty()) RunArchive::SetPlayerFolder(g_dataDir + "/runs");
 
   AudioMixer::SetDefaultOutput(cmd.headless ? AudioOutput::Recorder : AudioOutput::Device);
   if (!SpriteLibrary::LoadDirectory(DataPath("art"))) {

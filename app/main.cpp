@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
   auto worldOwner = std::make_unique<World>(cmd.seed);
   World& world = *worldOwner;
   Startup::Attach(world, cmd);
-  run.Attach(world);
+  run.Attach(world, window != nullptr);
   if (cmd.showControls) world.Service<UiSystem>().SetShowControlsOnDesktop(true);
   if (window) {
     auto& display = world.Service<DisplayOptions>();
@@ -183,12 +183,14 @@ int main(int argc, char** argv) {
   int failed = 0;
   auto frame = [&]() -> bool {
     if ((frames >= 0 && f >= frames) || world.quitRequested()) return false;
-    float dt = kHeadlessFrame;
+    double realSeconds = -1;  // headless: one frame a turn
     if (window) {
       bool quit = false;
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
+        // A watched replay's keys and a dropped replay file are the run's.
+        if (run.HandleEvent(e)) continue;
         // The fullscreen keys are the window's alone: no button and no hero sees them.
         if (window->HandleEvent(e) && e.type == SDL_KEYDOWN) continue;
         // While a video ad covers the game it takes the player's input.
@@ -202,13 +204,15 @@ int main(int argc, char** argv) {
       }
       if (quit) return false;
       uint64_t now = SDL_GetPerformanceCounter();
-      dt = static_cast<float>((now - last) / ticksPerSecond);
+      realSeconds = static_cast<double>(now - last) / ticksPerSecond;
       last = now;
     }
-    if (run.fixedFrames()) dt = kHeadlessFrame;
-    run.BeforeTick(world, f);
-    world.Tick(dt);
-    run.AfterTick(world);
+    // Every frame is exactly 1/60 s of game, as runs are recorded and played back.
+    for (int due = run.FramesDue(world, realSeconds); due > 0; --due) {
+      run.BeforeTick(world);
+      world.Tick(kHeadlessFrame);
+      run.AfterTick(world);
+    }
     const bool finalFrame = frames >= 0 && f == frames - 1;
     const bool shot = !cmd.screenshotFile.empty() && finalFrame;
     // A headless run draws only the picture asked for: no one sees its other frames.

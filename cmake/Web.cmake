@@ -40,7 +40,7 @@ function(bl_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/web)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFETCH=1 -lidbfs.js
-    -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ENV]
+    -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ENV,ccall]
     # SDL's sound code calls these helpers of the runtime, which are only linked when named.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/runtime-helpers.json -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     --preload-file ${PROJECT_SOURCE_DIR}/data@/data --exclude-file *README*

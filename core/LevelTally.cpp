@@ -27,7 +27,7 @@ std::string LevelTally::TimeText(int centiseconds) {
 }
 
 void LevelTally::Show(int level, float seconds, int coins, int score, int secretsFound) {
-  const int centiseconds = static_cast<int>(std::lround(std::clamp(seconds, 0.0f, 99.0f * 60) * 100));
+  centiseconds = static_cast<int>(std::lround(std::clamp(seconds, 0.0f, 99.0f * 60) * 100));
   const LevelRecords::NewRecords records = LevelRecords::Put(level, centiseconds, score, coins);
   // The level's name goes where the translation puts "{level}".
   SetText(lbTitle, Fill(_("{level} CLEAR!"), "level", ControlManager::MapName(level)));

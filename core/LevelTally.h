@@ -15,6 +15,7 @@ class LevelTally : public Component {
   Ref<Label> lbTitle, lbTime, lbCoins, lbScore, lbSecrets;
   Ref<GameObject> newTime, newCoins, newScore;  // the record marks
   int secretsTotal = 0;                         // hidden blocks the level holds, counted when it is built
+  int centiseconds = 0;                         // the time shown, as the records took it
 
   // "1:23.45" for 8345 hundredths of a second.
   static std::string TimeText(int centiseconds);

@@ -219,6 +219,13 @@ void World::Tick(float realDelta) {
   }
 }
 
+void World::StartRun(uint64_t seed) {
+  random_.Seed(seed);
+  stepAccumulator_ = 0;
+  time_.timeScale = 1;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->RunStarted();
+}
+
 void World::DestroyNow(GameObject* object) {
   std::vector<GameObject*> tree;
   std::vector<GameObject*> stack{object};
@@ -333,6 +340,7 @@ bool World::LoadSceneNow(const std::string& name) {
   }
   MakeCurrent();
   UnloadScene();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeSceneLoad(name);
   sceneName_ = name;
   bool ok;
   {

@@ -82,6 +82,10 @@ class World {
   SequenceRunner& sequences() { return sequences_; }
   Tweens& tweens() { return tweens_; }
   Random& random() { return random_; }
+  // A recorded run starts here: the generator seeded, no part of a step left over, time running and
+  // no input edge waiting, as in a world just made, so such a world given the run's controls plays
+  // it the same.
+  void StartRun(uint64_t seed);
 
   // Engine systems, made on first use and kept for the world's life, in the order first asked for.
   template <class T>

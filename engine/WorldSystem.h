@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class World;
 
@@ -14,7 +15,11 @@ class WorldSystem {
   virtual void AfterComponentSteps(float /*dt*/) {}  // physics step, kit, contacts
   virtual void AfterFrame(float /*dt*/) {}
   virtual void BeforeSceneUnload() {}
+  // Once the old scene has gone (sceneName() still names it) and before `name` is built.
+  virtual void BeforeSceneLoad(const std::string& /*name*/) {}
   virtual void AfterSceneLoad() {}
+  // A recorded run begins (World::StartRun): drop whatever a world just made would not hold.
+  virtual void RunStarted() {}
 
  protected:
   World& world_;

@@ -1,5 +1,6 @@
 #include "scenes/LevelScenes.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -25,6 +26,13 @@ std::string LevelScenes::MapPath(int level) {
   char name[16];
   std::snprintf(name, sizeof name, "%02d.tmj", level);
   return MapsFolder() + "/" + name;
+}
+
+int LevelScenes::LevelOf(const std::string& scene) {
+  int level = 0;
+  auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), level);
+  if (ec != std::errc() || p != scene.data() + scene.size() || level < 1 || level > kLevels) return 0;
+  return std::to_string(level) == scene ? level : 0;
 }
 
 std::string LevelScenes::SetMapsFolder(std::string folder) {

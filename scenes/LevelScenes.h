@@ -13,6 +13,8 @@ class LevelScenes {
   // Level n is at build index n + 2, after the start-up, main-menu and level-selection scenes.
   static constexpr int BuildIndexOf(int level) { return level + 2; }
   static std::string MapPath(int level);
+  // The level a scene name is ("7" is level 7), or 0 for a scene that is no level.
+  static int LevelOf(const std::string& scene);
   // Where the maps are read from (data/levels); returns the folder it replaces. For tests of missing maps.
   static std::string SetMapsFolder(std::string folder);
 

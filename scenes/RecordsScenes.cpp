@@ -1,5 +1,6 @@
 #include "scenes/RecordsScenes.h"
 
+#include <filesystem>
 #include <string>
 
 #include "core/AudioControler.h"
@@ -8,6 +9,7 @@
 #include "core/LevelTally.h"
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/text/Translate.h"
 #include "engine/ui/Button.h"
@@ -18,7 +20,10 @@
 #include "engine/ui/Widget.h"
 #include "front_end/Achievements.h"
 #include "front_end/RecordsScreen.h"
+#include "engine/platform/FileExport.h"
+#include "engine/text/Translate.h"
 #include "scenes/LevelPen.h"
+#include "scenes/RunArchive.h"
 #include "scenes/ScreenParts.h"
 
 namespace {
@@ -66,6 +71,17 @@ RecordsScreen* Frame(World& world, const char* heading, bool paged, Transform*& 
   return screen;
 }
 
+// A level's best run, handed to the player as a file to keep or share; the line says where it went.
+void ExportBestRun(int level, const Ref<Label>& said) {
+  std::string where;
+  const auto path = RunArchive::Player().BestRunPath(level);
+  if (!path) where = "no run of this level is kept";
+  else if (FileExport::Offer(*path, "brickleap-" + std::filesystem::path(*path).filename().string(), where))
+    Log::Info("the best run of level " + std::to_string(level) + " was " + where);
+  else Log::Error("the best run of level " + std::to_string(level) + " could not be exported: " + where);
+  if (Label* l = said.get()) l->SetText(where);
+}
+
 Transform* Page(RecordsScreen* screen, Transform* board, int index) {
   GameObject* page = SP::Child(board, "Page " + std::to_string(index + 1));
   page->AddComponent<Widget>()->fillParent = true;
@@ -77,6 +93,12 @@ Transform* Page(RecordsScreen* screen, Transform* board, int index) {
 RecordsScreen* RecordsScenes::BuildRecords(World& world) {
   Transform* board = nullptr;
   RecordsScreen* screen = Frame(world, _("RECORDS"), true, board);
+  // Under the panel: where an exported run went.
+  Label* said = UiKit::Text(board->parent(), "", {0.5f, 1}, {0, -14}, 3);
+  said->size = {1200, 30};
+  said->shrinkToFit = true;
+  const Ref<Label> saidRef(said);
+  const RunArchive runs = RunArchive::Player();
   const int pages = (Common::kLastLevel + kLevelsPerPage - 1) / kLevelsPerPage;
   for (int page = 0; page < pages; ++page) {
     Transform* p = Page(screen, board, page);
@@ -96,6 +118,16 @@ RecordsScreen* RecordsScenes::BuildRecords(World& world) {
       for (Label* l : {time, score, coins}) {
         SP::Ink(l);
         if (!won) l->color = kDim;
+      }
+      // The level's best run as a file, to keep or to send to someone who watches it.
+      if (runs.BestRunPath(level)) {
+        Button* share = UiKit::TextButton(p, _("EXPORT"), kTopLeft, {900, y - 1}, {130, 32}, Style::Blue);
+        if (Label* caption = share->gameObject().GetComponentInChildren<Label>()) {
+          caption->fontSize = 2.5f;
+          caption->shrinkToFit = true;
+          caption->size = {120, 26};
+        }
+        SP::OnClick(share, [level, saidRef] { ExportBestRun(level, saidRef); });
       }
     }
   }

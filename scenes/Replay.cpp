@@ -1,15 +1,18 @@
 #include "scenes/Replay.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "core/ControlManager.h"
 #include "engine/Limits.h"
+#include "engine/Log.h"
 #include "engine/OutsideInput.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "scenes/LevelScenes.h"
 
 namespace {
 bool ToNumber(std::string_view s, int64_t& out) {
@@ -24,6 +27,14 @@ struct ProgressField {
 constexpr ProgressField kProgressFields[] = {
     {"big", &Replay::Progress::big},     {"fire", &Replay::Progress::fire},     {"doubler", &Replay::Progress::doubler},
     {"coins", &Replay::Progress::coins}, {"hearts", &Replay::Progress::hearts}, {"score", &Replay::Progress::score}};
+const char* ControlsName(BuildKind kind) {
+  switch (kind) {
+    case BuildKind::Phone: return "phone";
+    case BuildKind::TouchFirst: return "touch";
+    case BuildKind::Desktop: break;
+  }
+  return "desktop";
+}
 }  // namespace
 
 Replay::Progress Replay::CaptureProgress() {
@@ -47,8 +58,55 @@ void Replay::ApplyProgress() const {
   ControlManager::StartPostPlayer = ControlManager::kNoCheckpoint;
 }
 
+std::string Replay::GameVersion() { return BRICKLEAP_VERSION; }
+
+std::string Replay::LevelHash(const std::string& scene) {
+  const int level = LevelScenes::LevelOf(scene);
+  std::string bytes, why;
+  if (level == 0 || !OutsideInput::ReadFile(LevelScenes::MapPath(level), Limits::kMapBytes, bytes, why)) return "";
+  // FNV-1a: a changed map shows, and the hash is the same on every machine.
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
+
+void Replay::Stamp() {
+  version = GameVersion();
+  levelHash = LevelHash(scene);
+  oldForm = false;
+}
+
+bool Replay::PlaysHere(const std::string& origin, std::string& error) const {
+  if (oldForm) {
+    Log::Info(origin + ": warning: an old replay without the game's version; it may not play as it was recorded");
+    return true;
+  }
+  if (version != GameVersion()) {
+    error = origin + ": made with Brickleap " + version + ", this is " + GameVersion() +
+            "; the run would not play the same";
+    return false;
+  }
+  if (levelHash != LevelHash(scene)) {
+    error = origin + ": level " + scene + " has changed since this replay was made; the run would not play the same";
+    return false;
+  }
+  return true;
+}
+
 std::string Replay::ToText() const {
-  std::string out = std::string(kHeader) + "\nseed " + std::to_string(seed) + "\nscene " + scene + "\nprogress";
+  // A first-form run is written as it was read, until it is stamped.
+  std::string out = std::string(oldForm ? kOldHeader : kHeader) + "\n";
+  if (!oldForm) {
+    out += "version " + version + "\n";
+    if (!levelHash.empty()) out += "level " + levelHash + "\n";
+    if (controls != BuildKind::Desktop) out += std::string("controls ") + ControlsName(controls) + "\n";
+  }
+  out += "seed " + std::to_string(seed) + "\nscene " + scene + "\nprogress";
   for (const auto& f : kProgressFields) out += std::string(" ") + f.name + "=" + std::to_string(progress.*f.member);
   out += "\n";
   for (size_t i = 0; i < frames.size();) {
@@ -74,7 +132,9 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& or
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!header) {
-      if (line != kHeader) return fail("not a replay (the first line should read \"" + std::string(kHeader) + "\")");
+      if (line == kOldHeader) r.oldForm = true;
+      else if (line != kHeader)
+        return fail("not a replay (the first line should read \"" + std::string(kHeader) + "\")");
       header = true;
       continue;
     }
@@ -94,7 +154,19 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& or
     std::istringstream words(line);
     std::string key;
     words >> key;
-    if (key == "seed") {
+    if (!r.oldForm && key == "version") {
+      words >> r.version;
+      if (r.version.empty()) return fail("no version named");
+    } else if (!r.oldForm && key == "level") {
+      words >> r.levelHash;
+      if (r.levelHash.empty()) return fail("no level hash");
+    } else if (!r.oldForm && key == "controls") {
+      std::string v;
+      words >> v;
+      auto kind = Input::ParseBuildKind(v);
+      if (!kind) return fail("controls \"" + v + "\" are not one of desktop, touch, phone");
+      r.controls = *kind;
+    } else if (key == "seed") {
       std::string v;
       words >> v;
       int64_t n = 0;
@@ -123,6 +195,7 @@ std::optional<Replay> Replay::Parse(std::string_view text, const std::string& or
   }
   if (!header) return fail("empty");
   if (!sawScene) return fail("no scene line");
+  if (!r.oldForm && r.version.empty()) return fail("no version line");
   return r;
 }
 
@@ -133,6 +206,12 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
     return std::nullopt;
   }
   return Parse(text, path, error);
+}
+
+std::optional<Replay> Replay::LoadPlayable(const std::string& path, std::string& error) {
+  auto r = Load(path, error);
+  if (r && !r->PlaysHere(path, error)) return std::nullopt;
+  return r;
 }
 
 bool Replay::Save(const std::string& path, std::string& error) const {
@@ -147,6 +226,7 @@ bool Replay::Save(const std::string& path, std::string& error) const {
 
 bool Replay::Play(World& world, std::string& error, const std::function<bool(int)>& afterFrame) const {
   ApplyProgress();
+  world.Service<Input>().SetBuildKind(controls);
   if (!world.LoadSceneNow(scene)) {
     error = "scene " + scene + " could not be loaded";
     return false;

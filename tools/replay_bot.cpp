@@ -8,6 +8,8 @@
 //   replay_bot --search 3    where the run is lost, try jumps and waits a little before that place,
 //                            keep the one that goes farthest, and again until the level is won;
 //                            the hints found are added to the level's hints file
+//   replay_bot --stamp FILE...  mark replays as made by this version on the levels as they are now
+//                            (after checking that each still wins its level)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,7 +22,45 @@
 #include "scenes/LevelScenes.h"
 #include "tools/LevelBot.h"
 
+namespace {
+// Replays made before the header, or before a level or version change that left their runs as they
+// were: played first, and stamped only when they still win.
+int Stamp(const std::vector<std::string>& files) {
+  int failed = 0;
+  for (const std::string& file : files) {
+    std::string error;
+    auto replay = Replay::Load(file, error);
+    if (!replay) {
+      std::fprintf(stderr, "replay_bot: %s\n", error.c_str());
+      ++failed;
+      continue;
+    }
+    replay->Stamp();
+    std::string why;
+    if (!LevelBot::Verify(*replay, why)) {
+      std::printf("%s: not stamped, it does not win: %s\n", file.c_str(), why.c_str());
+      ++failed;
+      continue;
+    }
+    if (!replay->Save(file, error)) {
+      std::fprintf(stderr, "replay_bot: %s\n", error.c_str());
+      ++failed;
+      continue;
+    }
+    std::printf("%s: stamped %s, level %s\n", file.c_str(), replay->version.c_str(),
+                replay->levelHash.empty() ? "-" : replay->levelHash.c_str());
+  }
+  return failed ? 1 : 0;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--stamp") {
+    Log::SetQuiet(true);
+    LevelKinds::Register();
+    LevelScenes::Register();
+    return Stamp(std::vector<std::string>(argv + 2, argv + argc));
+  }
   bool tryOnly = false, search = false;
   LevelBot::Options options;
   std::vector<int> levels;
@@ -33,7 +73,7 @@ int main(int argc, char** argv) {
     else levels.push_back(std::stoi(a));
   }
   if (levels.empty()) {
-    std::fprintf(stderr, "usage: replay_bot [--try] LEVEL...\n");
+    std::fprintf(stderr, "usage: replay_bot [--try] [--search] [--keyboard] LEVEL... | --stamp FILE...\n");
     return 2;
   }
   Log::SetQuiet(true);
@@ -51,6 +91,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     LevelBot::Outcome run = LevelBot::Play(std::to_string(level), *hints, options);
+    run.replay.Stamp();
     for (int round = 0; search && !run.won && round < 30; ++round) {
       // Candidates a little before where the run was lost.
       std::vector<LevelBot::Hint> tries;
@@ -85,6 +126,7 @@ int main(int argc, char** argv) {
       std::printf("level %d: + %s -> %s at x %.2f\n", level, LevelBot::Describe(*chosen).c_str(), best.why.c_str(),
                   best.x);
       run = best;
+      run.replay.Stamp();
     }
     if (search && run.won)
       LevelBot::WriteHints(

@@ -63,6 +63,7 @@
     },
     onRuntimeInitialized: function () {
       loading.classList.add('done');
+      openButton.hidden = false;
       window.brickleap.ready = true;
       window.brickleap.readyMs = Math.round(performance.now());  // since the page was asked for
     },
@@ -75,6 +76,33 @@
     onSavesStored: function () { window.brickleap.savesStored++; },
     onAbort: function (what) { showProblem('Brickleap stopped: ' + what); },
   };
+  // A replay file the player opens (the button, or dropped on the page) is written into the game's
+  // file system and handed to the game, which plays it or says on screen why it cannot.
+  const openButton = document.getElementById('open-replay');
+  const picker = document.getElementById('replay-file');
+  let opened = 0;
+  function openReplay(file) {
+    if (!file || !window.brickleap.ready) return;
+    file.arrayBuffer().then(function (data) {
+      const name = (file.name || 'opened.replay').replace(/[^0-9A-Za-z._-]/g, '_');
+      Module.FS.mkdirTree('/opened/' + ++opened);
+      const where = '/opened/' + opened + '/' + name;
+      Module.FS.writeFile(where, new Uint8Array(data));
+      Module.ccall('brickleap_open_file', null, ['string'], [where]);
+      canvas.focus();
+    }).catch(function (e) { console.warn('the replay file cannot be read: ' + e); });
+  }
+  openButton.addEventListener('click', function () { picker.click(); });
+  picker.addEventListener('change', function () {
+    openReplay(picker.files[0]);
+    picker.value = '';
+  });
+  document.addEventListener('dragover', function (e) { e.preventDefault(); });
+  document.addEventListener('drop', function (e) {
+    e.preventDefault();
+    if (e.dataTransfer && e.dataTransfer.files.length) openReplay(e.dataTransfer.files[0]);
+  });
+
   canvas.addEventListener('webglcontextlost', function (e) {
     e.preventDefault();
     showProblem('The browser took the graphics away. Reload the page to play on.');

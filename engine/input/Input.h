@@ -117,6 +117,7 @@ class Input : public WorldSystem {
 
   void BeforeFrame(float realDelta) override;
   void AfterComponentSteps(float dt) override;
+  void RunStarted() override { AfterComponentSteps(0); }
 
  private:
   enum class Kind : uint8_t {

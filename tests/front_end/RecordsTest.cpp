@@ -11,6 +11,10 @@
 #include "front_end/Achievements.h"
 #include "front_end/MenuControlManager.h"
 #include "front_end/RecordsScreen.h"
+#include "engine/ui/Button.h"
+#include "scenes/Replay.h"
+#include "scenes/RunArchive.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 std::vector<std::string> Texts(World& world) {
@@ -48,6 +52,34 @@ TEST(Records, TheStarButtonShowsEachLevelsBestAndThePagesTurn) {
   screen->Home();
   t.Frames(2);
   EXPECT_EQ(t.world.sceneName(), OneStartManager::MainMenuScene());
+}
+
+// A level whose best run is kept has an export button on its row; it copies the run into the
+// player's folder and the screen says where.
+TEST(Records, ALevelsKeptBestRunIsExportedFromItsRow) {
+  FrontEndWorld t;
+  TempFolder runs, exported;
+  RunArchive::SetPlayerFolder(runs.path());
+  setenv("BRICKLEAP_EXPORT_DIR", exported.path().c_str(), 1);
+  Replay run;
+  run.scene = "3";
+  run.Stamp();
+  run.frames.resize(5);
+  LevelRecords::Put(3, 4567, 100, 1);
+  ASSERT_TRUE(RunArchive::Player().Save(3, 4567, run));
+  ASSERT_TRUE(t.world.LoadSceneNow(RecordsScreen::kRecordsScene));
+  t.Frames(1);
+  std::vector<Button*> exports;
+  for (Button* b : t.world.FindObjectsOfType<Button>())
+    if (b->gameObject().name == "Button EXPORT") exports.push_back(b);
+  ASSERT_EQ(exports.size(), 1u) << "level 3's row alone";
+  exports[0]->OnSubmit();
+  t.Frames(1);
+  const std::string file = exported.File("brickleap-03_0m45.67_1.replay");
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(Has(Texts(t.world), "saved as " + file));
+  unsetenv("BRICKLEAP_EXPORT_DIR");
+  RunArchive::SetPlayerFolder("");
 }
 
 TEST(Records, AchievementsFollowTheSavedProgress) {

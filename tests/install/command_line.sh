@@ -36,6 +36,12 @@ done <<'CASES'
 --headless --scene NoSuchScene|no scene named 'NoSuchScene'
 CASES
 
+# A replay made by another version is refused, not played out of step: exit 2, the file and why.
+printf 'brickleap replay 2\nversion 0.0.1\nseed 1\nscene 1\n1|\n' >"$tmp/other.replay"
+"$bin" --headless --replay "$tmp/other.replay" --data-dir "$tmp/save" >/dev/null 2>"$tmp/err"; rc=$?
+[ "$rc" -eq 2 ] && grep -q "other.replay: made with Brickleap 0.0.1" "$tmp/err" ||
+  { fail "a replay of another version: exit $rc, stderr:"; cat "$tmp/err" >&2; }
+
 # --flag=value means the same as --flag value.
 "$bin" --headless --frames=2 --data-dir "$tmp/save" >/dev/null 2>"$tmp/err" || fail "--frames=2 refused: $(cat "$tmp/err")"
 

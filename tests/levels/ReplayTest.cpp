@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,18 @@ TEST_P(ShippedReplay, WinsItsLevel) {
   EXPECT_EQ(played.wonScene, replay->scene);
 }
 
+// A shipped replay names this version and its level as the map is now, so a level changed without
+// its replay made again (or stamped: replay_bot --stamp) shows here by name.
+TEST_P(ShippedReplay, CarriesThisVersionAndItsLevelsHash) {
+  std::string error;
+  auto replay = Replay::Load(GetParam(), error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_FALSE(replay->oldForm) << GetParam() << " has the old header";
+  EXPECT_EQ(replay->version, Replay::GameVersion());
+  EXPECT_FALSE(replay->levelHash.empty());
+  EXPECT_EQ(replay->levelHash, Replay::LevelHash(replay->scene)) << GetParam() << ": level " << replay->scene;
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedReplay, testing::ValuesIn(ShippedReplays()),
                          [](const testing::TestParamInfo<std::string>& info) {
                            return "level_" + std::filesystem::path(info.param).stem().string();
@@ -88,6 +101,8 @@ TEST(Replays, TextKeepsTheRunAndRefusesDamage) {
   r.scene = "3";
   r.progress.big = 1;
   r.progress.coins = 17;
+  r.controls = BuildKind::Phone;
+  r.Stamp();
   InputFrame right;
   right.horizontal = 1;
   InputFrame jump = right;
@@ -99,14 +114,62 @@ TEST(Replays, TextKeepsTheRunAndRefusesDamage) {
   EXPECT_EQ(back->seed, 42u);
   EXPECT_EQ(back->scene, "3");
   EXPECT_EQ(back->progress, r.progress);
+  EXPECT_EQ(back->controls, BuildKind::Phone);
   EXPECT_EQ(back->frames, r.frames);
 
   const std::string good = r.ToText();
   for (const auto& [bad, line] : {std::pair{std::string("not a replay\n"), "line 1"},
-                                  {good + "x|h=1\n", "line 10"},
-                                  {good + "3|h=fast\n", "line 10"},
-                                  {good + "progress lives=3\n", "line 10"}}) {
+                                  {good + "x|h=1\n", "line 13"},
+                                  {good + "3|h=fast\n", "line 13"},
+                                  {good + "progress lives=3\n", "line 13"}}) {
     EXPECT_FALSE(Replay::Parse(bad, "damaged.replay", error)) << bad;
     EXPECT_NE(error.find("damaged.replay: " + std::string(line)), std::string::npos) << error;
   }
+}
+
+// A run made by another version or on a level whose map has changed is refused, with a line naming
+// the file and why; a first-form file (no version) still plays, with a warning.
+TEST(Replays, RefusesAnotherVersionOrAChangedLevel) {
+  const std::filesystem::path maps = std::filesystem::path(testing::TempDir()) / "replay_maps";
+  std::filesystem::remove_all(maps);
+  std::filesystem::create_directories(maps);
+  std::filesystem::copy_file(LevelScenes::MapPath(1), maps / "01.tmj");
+  const std::string before = LevelScenes::SetMapsFolder(maps.string());
+
+  Replay r;
+  r.scene = "1";
+  r.Stamp();
+  std::string error;
+  EXPECT_TRUE(r.PlaysHere("run.replay", error)) << error;
+  auto back = Replay::Parse(r.ToText(), "run.replay", error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->version, r.version);
+  EXPECT_EQ(back->levelHash, r.levelHash);
+
+  Replay other = r;
+  other.version = "0.0.1";
+  EXPECT_FALSE(other.PlaysHere("run.replay", error));
+  EXPECT_NE(error.find("run.replay: made with Brickleap 0.0.1"), std::string::npos) << error;
+
+  {
+    std::ofstream grown(maps / "01.tmj", std::ios::app);
+    grown << ' ';
+  }
+  EXPECT_FALSE(r.PlaysHere("run.replay", error));
+  EXPECT_NE(error.find("level 1 has changed"), std::string::npos) << error;
+
+  std::string old = r.ToText();
+  old.replace(0, old.find("\nseed"), Replay::kOldHeader);
+  back = Replay::Parse(old, "old.replay", error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_TRUE(back->oldForm);
+  EXPECT_TRUE(back->PlaysHere("old.replay", error));
+  // Written back unstamped it stays in its form, and reads again.
+  EXPECT_EQ(back->ToText(), old);
+  // The new form must say which version made it.
+  std::string noVersion = r.ToText();
+  noVersion.erase(noVersion.find("version"),
+                  noVersion.find('\n', noVersion.find("version")) - noVersion.find("version") + 1);
+  EXPECT_FALSE(Replay::Parse(noVersion, "r", error));
+  LevelScenes::SetMapsFolder(before);
 }

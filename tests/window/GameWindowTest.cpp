@@ -83,12 +83,15 @@ class GameWindowTest : public testing::Test {
 
   // Runs the game in `scene` with its save in `save`, does the acts, and closes it as a window
   // manager would (SIGTERM arrives as a quit).
-  std::unique_ptr<Ended> Play(const std::string& scene, const std::vector<Act>& acts) {
+  // `more`: flags after those (an empty scene names none).
+  std::unique_ptr<Ended> Play(const std::string& scene, const std::vector<Act>& acts,
+                              const std::vector<std::string>& more = {}) {
     auto ended = std::make_unique<Ended>();
     const std::string shot = dir_.File("shot.png"), out = dir_.File("state.txt");
     std::remove(shot.c_str());
-    std::vector<std::string> args = {BRICKLEAP_BINARY, "--scene",      scene, "--data-dir",
-                                     save_.path(),     "--screenshot", shot,  "--state"};
+    std::vector<std::string> args = {BRICKLEAP_BINARY, "--data-dir", save_.path(), "--screenshot", shot, "--state"};
+    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+    args.insert(args.end(), more.begin(), more.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -188,6 +191,22 @@ TEST_F(GameWindowTest, AKeyReboundOnTheControlsFormIsThereAfterARestart) {
   const SDL_Rect jumpCell{480, 290, 240, 60};
   EXPECT_GT(Differ(before->shot, restarted->shot, jumpCell), 100) << "the cell shows another key";
   EXPECT_EQ(Differ(changed->shot, restarted->shot, jumpCell), 0) << "the same key as when it was bound";
+}
+
+// A replay watched in the window: sped up to 8 times it comes to the same end as played headless;
+// paused from the start it stays in its level, sped up or not, a step at a time.
+TEST_F(GameWindowTest, AWatchedReplaySpedUpEndsAsHeadlessAndPausedStays) {
+  const std::string replay = BRICKLEAP_SOURCE_DIR "/data/replays/01.replay";
+  const std::string headless = Sh(std::string("SDL_VIDEODRIVER=dummy ") + BRICKLEAP_BINARY + " --headless --replay " +
+                                  replay + " --state --data-dir " + save_.path() + " 2>/dev/null | tail -1");
+  ASSERT_NE(headless.find("\"won\":true"), std::string::npos) << headless;
+  // 2257 frames: under 5 s at 8 times.
+  auto fast = Play("", {{0.5, "key Up Up Up"}, {9.0, ""}}, {"--replay", replay});
+  EXPECT_EQ(fast->state, headless);
+  auto paused = Play("", {{0.3, "key space"}, {0.3, "key Up Up Up"}, {0.3, "key Right Right period"}, {6.0, ""}},
+                     {"--replay", replay});
+  EXPECT_NE(paused->state.find("\"scene\":\"1\""), std::string::npos) << paused->state;
+  EXPECT_NE(paused->state.find("\"won\":false"), std::string::npos) << paused->state;
 }
 
 }  // namespace

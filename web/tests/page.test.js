@@ -195,6 +195,53 @@ test('a shipped replay wins in the page as on the desktop, and its progress surv
   assert.strictEqual(lastJsonLine(await page.evaluate(() => window.brickleap.output)).highest_level, 2);
 });
 
+test('a replay file opened from the page plays to the desktop\'s end; one of another version is refused', async () => {
+  const replay = path.join(repo, 'data/replays', replayName + '.replay');
+  const frames = replayFrames(replay);
+  const expected = lastJsonLine(desktopRun(['--replay', replay, '--state']).split('\n'));
+  const stale = path.join(shots, 'stale.replay');
+  fs.writeFileSync(stale, fs.readFileSync(replay, 'utf8').replace(/^version .*$/m, 'version 0.0.1'));
+
+  // Enough turns of the page for the replay however the frames fall; at its end it holds still.
+  await open(`?frames=${frames + 1200}&state`);
+  const input = await page.$('#replay-file');
+  await input.uploadFile(stale);
+  await page.waitForFunction(() => window.brickleap.output.some((l) => l.includes('the replay was refused')),
+    { timeout: 30000 });
+  assert.ok((await page.evaluate(() => window.brickleap.output)).some((l) => l.includes('made with Brickleap 0.0.1')));
+  await input.uploadFile(replay);
+  await page.waitForFunction(() => window.brickleap.output.some((l) => l.includes('watching the replay')),
+    { timeout: 30000 });
+  await page.waitForFunction(() => window.brickleap.exitCode !== null, { timeout: 10 * frames + 60000, polling: 500 });
+  assert.deepStrictEqual(lastJsonLine(await page.evaluate(() => window.brickleap.output)), expected);
+});
+
+test('a level\'s kept best run is exported from the records screen as a download', async () => {
+  const replay = fs.readFileSync(path.join(repo, 'data/replays', replayName + '.replay'), 'utf8');
+  await open('?frames=1');
+  await page.waitForFunction(() => window.brickleap.exitCode !== null, { timeout: 30000 });
+  // A won run where the game keeps them, stored as the game stores its saves.
+  await page.evaluate((text) => new Promise((resolve) => {
+    Module.FS.mkdirTree('/save/brickleap/runs');
+    Module.FS.writeFile('/save/brickleap/runs/01_0m37.61_1.replay', text);
+    Module.FS.syncfs(false, resolve);
+  }), replay);
+  await open('?scene=Records');
+  await page.evaluate(() => {
+    Module.fileOffered = (name, data) => { window.brickleap.offered = { name: name, size: data.length }; };
+  });
+  await settle(1000);
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, h: b.height };
+  });
+  // Level 1's EXPORT button on the 1280 x 720 layout.
+  await page.touchscreen.tap(r.x + (1075 / 1280) * r.w, r.y + (228 / 720) * r.h);
+  await page.waitForFunction(() => window.brickleap.offered, { timeout: 10000 });
+  const offered = await page.evaluate(() => window.brickleap.offered);
+  assert.deepStrictEqual(offered, { name: 'brickleap-01_0m37.61_1.replay', size: Buffer.byteLength(replay) });
+});
+
 test('on a touch screen a level shows the thumb controls', async () => {
   await open('?scene=1');
   await settle(8000);

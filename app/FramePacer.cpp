@@ -1,0 +1,13 @@
+#include "app/FramePacer.h"
+
+#include <algorithm>
+#include <cmath>
+
+int FramePacer::Due(double realSeconds) {
+  owed_ += std::clamp(realSeconds, 0.0, kMostFrames * kFrame);
+  const int frames = std::clamp(static_cast<int>(std::floor(owed_ / kFrame + 0.25)), 0, kMostFrames);
+  owed_ -= frames * kFrame;
+  // Far behind even so: start the count again rather than race to catch up.
+  if (owed_ > kFrame) owed_ = 0;
+  return frames;
+}
