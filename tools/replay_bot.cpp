@@ -11,6 +11,7 @@
 //   replay_bot --stamp FILE...  mark replays as made by this version on the levels as they are now
 //                            (after checking that each still wins its level)
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -70,7 +71,16 @@ int main(int argc, char** argv) {
     else if (a == "--search") search = true;
     else if (a == "--keyboard") options.jumpFrames = 45;
     else if (a == "--verbose") Log::SetQuiet(false);
-    else levels.push_back(std::stoi(a));
+    else {
+      int level = 0;
+      const auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), level);
+      if (ec != std::errc() || end != a.data() + a.size() || level < 1) {
+        std::fprintf(stderr, "replay_bot: not a level number: %s\n", a.c_str());
+        levels.clear();
+        break;
+      }
+      levels.push_back(level);
+    }
   }
   if (levels.empty()) {
     std::fprintf(stderr, "usage: replay_bot [--try] [--search] [--keyboard] LEVEL... | --stamp FILE...\n");
