@@ -21,6 +21,8 @@ class RunControl {
   // own unless --data-dir names one, so it never touches the player's); a recording notes the start.
   void Attach(World& world);
   bool fixedFrames() const { return replay_ != nullptr || recording_ != nullptr; }
+  // A replay played on a store of its own, so nothing it wins is the player's.
+  bool ownStore() const { return ownStore_; }
   void BeforeTick(World& world, int64_t frame);
   void AfterTick(World& world);
   // Writes the recording and prints the summary; false with a line when the recording cannot be written.

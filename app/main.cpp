@@ -10,6 +10,8 @@
 #include "app/CommandLine.h"
 #include "app/RunControl.h"
 #include "app/Startup.h"
+#include "core/AssistOptions.h"
+#include "core/GhostShelf.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
@@ -153,6 +155,8 @@ int main(int argc, char** argv) {
   World& world = *worldOwner;
   Startup::Attach(world, cmd);
   run.Attach(world);
+  // The best runs' ghosts are kept beside the player's save; a replay on a store of its own keeps none.
+  if (!run.ownStore()) GhostShelf::SetFolder(Startup::dataDir() + "/ghosts");
   if (cmd.showControls) world.Service<UiSystem>().SetShowControlsOnDesktop(true);
   if (window) {
     auto& display = world.Service<DisplayOptions>();
@@ -205,7 +209,12 @@ int main(int argc, char** argv) {
       dt = static_cast<float>((now - last) / ticksPerSecond);
       last = now;
     }
+    // The assist's game speed. A recorded or replayed run keeps its 60ths of a second of game time, so
+    // it plays the same at any speed: the window runs fewer of them a second instead. Other runs slow
+    // the game clock.
+    const float speed = window ? static_cast<float>(AssistOptions::SpeedPercent()) / 100.0f : 1.0f;
     if (run.fixedFrames()) dt = kHeadlessFrame;
+    world.setGameSpeed(run.fixedFrames() ? 1.0f : speed);
     run.BeforeTick(world, f);
     world.Tick(dt);
     run.AfterTick(world);
@@ -224,10 +233,11 @@ int main(int argc, char** argv) {
       }
       // Without vsync (or without presenting) a window would spin; hold it to 60 frames a second, each
       // frame due a 60th after the last was due, so late wake-ups do not add up. A browser paces itself.
-      if (window && (!window->vsync() || !drawn) && !MainLoop::HostPaced()) {
+      const bool slowFrames = run.fixedFrames() && speed < 1;
+      if (window && (!window->vsync() || !drawn || slowFrames) && !MainLoop::HostPaced()) {
         const auto now = std::chrono::steady_clock::now();
         due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(kHeadlessFrame));
+            std::chrono::duration<double>(kHeadlessFrame / (slowFrames ? speed : 1.0f)));
         if (due < now - std::chrono::milliseconds(50)) due = now;  // far behind: start the count again
         std::this_thread::sleep_until(due);
       } else {

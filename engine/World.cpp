@@ -184,7 +184,7 @@ void World::Tick(float realDelta) {
 
   time_.unscaledDeltaTime = realDelta;
   time_.unscaledTime += realDelta;
-  float gameDelta = realDelta * time_.timeScale;
+  float gameDelta = realDelta * time_.timeScale * time_.gameSpeed;
   stepAccumulator_ += gameDelta;
   const double fixed = time_.fixedDeltaTime;
   while (stepAccumulator_ + 1e-9 >= fixed) {

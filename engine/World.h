@@ -78,6 +78,10 @@ class World {
   const GameTime& time() const { return time_; }
   float timeScale() const { return time_.timeScale; }
   void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  // The player's game speed (1 = full): multiplies the time scale the game itself sets and pauses
+  // with, so the game clock slows while the step and the real clock keep their pace.
+  float gameSpeed() const { return time_.gameSpeed; }
+  void setGameSpeed(float s) { time_.gameSpeed = s > 0 && s <= 1 ? s : 1; }
   Scheduler& scheduler() { return scheduler_; }
   SequenceRunner& sequences() { return sequences_; }
   Tweens& tweens() { return tweens_; }

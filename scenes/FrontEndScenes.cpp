@@ -27,6 +27,7 @@
 #include "engine/ui/UiForm.h"
 #include "engine/ui/UiKit.h"
 #include "engine/ui/Widget.h"
+#include "front_end/AssistScreen.h"
 #include "front_end/ClickItemLever.h"
 #include "front_end/ControlsScreen.h"
 #include "front_end/MenuControlManager.h"
@@ -41,7 +42,7 @@
 
 namespace {
 constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f},
-    kBottom{0.5f, 1}, kBottomRight{1, 1};
+    kBottom{0.5f, 1}, kBottomLeft{0, 1}, kBottomRight{1, 1};
 constexpr int kScreenOrder = 10, kFormsOrder = 30;
 constexpr Color kInkSoft{120, 96, 80, 255};
 
@@ -258,6 +259,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   const SettingsForms::OptionsParts options = SettingsForms::AddOptions(panel, -60);
   parts.options = options.options;
   parts.openControls = options.controls;
+  parts.openAssist = options.assist;
   menu->_sliderMusic->onChanged = [self = Ref<MenuControlManager>(menu)](float) {
     if (MenuControlManager* m = self.get()) m->ChangeVmusic();
   };
@@ -285,6 +287,21 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   parts.controls = rebind.screen;
   parts.controlsDefaults = rebind.reset;
   parts.controlsDone = rebind.back;
+
+  // Assists, from the settings form and back to it.
+  GameObject* assistForm = Form(world, "FormAssist");
+  const SettingsForms::AssistParts assist = SettingsForms::FillAssist(assistForm,
+                                                                      FormPanel(assistForm, {760, 520}, _("ASSIST")));
+  assistForm->SetActive(false);
+  assist.screen->onClosed = [settingsForm] {
+    if (GameObject* f = settingsForm.get()) f->SetActive(true);
+  };
+  SP::OnClick(options.assist, [settingsForm, screen = Ref<AssistScreen>(assist.screen)] {
+    if (GameObject* f = settingsForm.get()) f->SetActive(false);
+    if (AssistScreen* s = screen.get()) s->Open();
+  });
+  parts.assist = assist.screen;
+  parts.assistDone = assist.back;
 
   // Quitting.
   GameObject* quit = Form(world, "FormQuit");
@@ -387,6 +404,11 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
   SP::OnClick(next, SP::Call(screen, &MenuLeverManager::GetIndexPageNext));
   parts.previous = previous;
   parts.next = next;
+
+  Button* trial = UiKit::TextButton(t, _("TIME TRIAL: OFF"), kBottomLeft, {24, -20}, {330, 64}, Style::Blue);
+  SP::OnClick(trial, SP::Call(screen, &MenuLeverManager::ToggleTimeTrial));
+  screen->btTimeTrial = trial;
+  parts.timeTrial = trial;
 
   // Dots under the board; a swipe moves the page in view too.
   std::vector<Ref<Picture>> dots;

@@ -8,6 +8,8 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiForm.h"
 #include "engine/ui/UiKit.h"
+#include "engine/text/Translate.h"
+#include "front_end/AssistScreen.h"
 #include "front_end/ControlsScreen.h"
 #include "front_end/SettingsOptions.h"
 #include "scenes/ScreenParts.h"
@@ -40,7 +42,8 @@ SettingsForms::OptionsParts SettingsForms::AddOptions(Picture* panel, float firs
   SP::OnClick(options->btThumbControls.get(), SP::Call(options, &SettingsOptions::ToggleThumbControls));
   SP::OnClick(options->btCalmEffects.get(), SP::Call(options, &SettingsOptions::ToggleCalmEffects));
   parts.options = options;
-  parts.controls = UiKit::TextButton(p, "CONTROLS", kMiddle, {0, firstRow + 222}, {300, 70}, Style::Gold);
+  parts.controls = UiKit::TextButton(p, "CONTROLS", kMiddle, {160, firstRow + 222}, {300, 70}, Style::Gold);
+  parts.assist = UiKit::TextButton(p, _("ASSIST"), kMiddle, {-160, firstRow + 222}, {300, 70}, Style::Gold);
   return parts;
 }
 
@@ -78,6 +81,30 @@ SettingsForms::ControlsParts SettingsForms::FillControls(GameObject* form, Pictu
   auto* keys = form->GetComponent<UiForm>();
   keys->firstFocus = screen->cells[static_cast<size_t>(ControlAction::Jump)][0];
   keys->onBack = SP::Call(screen, &ControlsScreen::Close);
+  parts.screen = screen;
+  return parts;
+}
+
+SettingsForms::AssistParts SettingsForms::FillAssist(GameObject* form, Picture* panel) {
+  AssistParts parts;
+  Transform* p = &panel->transform();
+  auto* screen = form->AddComponent<AssistScreen>();
+  screen->form = form;
+  Label* about = SP::Ink(
+      UiKit::Text(p, _("HELP FOR A HARD LEVEL. A LEVEL WON WITH AN ASSIST ON SETS NO RECORD."), kMiddle, {0, -170}, 3));
+  about->size = {680, 40};
+  about->shrinkToFit = true;
+  screen->btSpeed = Switch(p, _("GAME SPEED"), -90);
+  screen->btPits = Switch(p, _("NO FALLING INTO PITS"), -20);
+  screen->btHearts = Switch(p, _("EXTRA HEARTS"), 50);
+  SP::OnClick(screen->btSpeed.get(), SP::Call(screen, &AssistScreen::NextSpeed));
+  SP::OnClick(screen->btPits.get(), SP::Call(screen, &AssistScreen::TogglePits));
+  SP::OnClick(screen->btHearts.get(), SP::Call(screen, &AssistScreen::ToggleHearts));
+  parts.back = UiKit::TextButton(p, _("OK"), kBottom, {0, -30}, {220, 84});
+  SP::OnClick(parts.back, SP::Call(screen, &AssistScreen::Close));
+  auto* keys = form->GetComponent<UiForm>();
+  keys->firstFocus = screen->btSpeed.get();
+  keys->onBack = SP::Call(screen, &AssistScreen::Close);
   parts.screen = screen;
   return parts;
 }

@@ -170,3 +170,29 @@ TEST(Random, SameSeedSameRun) {
   }
 }
 }  // namespace
+
+namespace {
+// The speeds of the assist: the game clock slows and fewer steps run, each as long as before; the
+// real clock, and what runs on it, keeps its pace; the game's own pause still holds.
+TEST(Clock, GameSpeedSlowsOnlyTheGameClock) {
+  for (float speed : {1.0f, 0.8f, 0.6f}) {
+    SCOPED_TRACE(speed);
+    World world;
+    auto* c = world.CreateObject("c")->AddComponent<Counter>();
+    world.setGameSpeed(speed);
+    RunFor(world, 10.0f);
+    EXPECT_NEAR(c->steps, 500 * speed, 1);
+    EXPECT_FLOAT_EQ(world.time().fixedDeltaTime, 0.02f);
+    EXPECT_NEAR(world.time().time, 10.0 * speed, 1e-3);
+    EXPECT_NEAR(world.time().unscaledTime, 10.0, 1e-3);
+    world.setTimeScale(0);
+    RunFor(world, 1.0f);
+    EXPECT_NEAR(world.time().time, 10.0 * speed, 1e-3);
+    world.setTimeScale(1);
+    EXPECT_FLOAT_EQ(world.gameSpeed(), speed) << "a resume does not undo the speed";
+  }
+  World world;
+  world.setGameSpeed(0);
+  EXPECT_FLOAT_EQ(world.gameSpeed(), 1) << "no speed stops the game";
+}
+}  // namespace

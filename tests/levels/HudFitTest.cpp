@@ -136,7 +136,8 @@ TEST_P(HudFit, EveryLabelStaysInItsBoxWithTheLargestCounts) {
         {"the pause form", [&] { level->PauseClick(); }},
         {"the shop", [&] { level->ShowFormShop(); }},
         {"the game-over form", [&] { level->ShowGameOver(); }},
-        {"the tally", [&] { world.FindObjectOfType<LevelTally>(true)->Show(48, 5999.99f, INT_MAX, INT_MAX, 99); }},
+        {"the tally",
+         [&] { world.FindObjectOfType<LevelTally>(true)->Show(48, 5999.99f, INT_MAX, INT_MAX, 99, true); }},
     };
     for (const auto& [name, open] : forms) {
       for (GameObject* g : {level->FormPause.get(), level->FormShop.get(), level->FormGameOver.get()})
