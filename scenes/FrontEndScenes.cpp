@@ -291,7 +291,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   // Assists, from the settings form and back to it.
   GameObject* assistForm = Form(world, "FormAssist");
   const SettingsForms::AssistParts assist = SettingsForms::FillAssist(assistForm,
-                                                                      FormPanel(assistForm, {760, 520}, _("ASSIST")));
+                                                                      FormPanel(assistForm, {760, 580}, _("ASSIST")));
   assistForm->SetActive(false);
   assist.screen->onClosed = [settingsForm] {
     if (GameObject* f = settingsForm.get()) f->SetActive(true);
@@ -405,7 +405,11 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
   parts.previous = previous;
   parts.next = next;
 
-  Button* trial = UiKit::TextButton(t, _("TIME TRIAL: OFF"), kBottomLeft, {24, -20}, {330, 64}, Style::Blue);
+  Button* trial = UiKit::TextButton(t, _("TIME TRIAL: OFF"), kBottomLeft, {24, -20}, {380, 64}, Style::Blue);
+  if (Label* caption = trial->gameObject().GetComponentInChildren<Label>(true)) {
+    caption->size = {350, 40};
+    caption->shrinkToFit = true;
+  }
   SP::OnClick(trial, SP::Call(screen, &MenuLeverManager::ToggleTimeTrial));
   screen->btTimeTrial = trial;
   parts.timeTrial = trial;

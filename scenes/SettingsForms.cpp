@@ -90,13 +90,15 @@ SettingsForms::AssistParts SettingsForms::FillAssist(GameObject* form, Picture* 
   Transform* p = &panel->transform();
   auto* screen = form->AddComponent<AssistScreen>();
   screen->form = form;
-  Label* about = SP::Ink(
-      UiKit::Text(p, _("HELP FOR A HARD LEVEL. A LEVEL WON WITH AN ASSIST ON SETS NO RECORD."), kMiddle, {0, -170}, 3));
-  about->size = {680, 40};
-  about->shrinkToFit = true;
-  screen->btSpeed = Switch(p, _("GAME SPEED"), -90);
-  screen->btPits = Switch(p, _("NO FALLING INTO PITS"), -20);
-  screen->btHearts = Switch(p, _("EXTRA HEARTS"), 50);
+  const char* about[] = {_("HELP FOR A HARD LEVEL."), _("A LEVEL WON WITH AN ASSIST ON SETS NO RECORD.")};
+  for (int i = 0; i < 2; ++i) {
+    Label* line = SP::Ink(UiKit::Text(p, about[i], kMiddle, {0, -150.0f + 30 * static_cast<float>(i)}, 3));
+    line->size = {680, 28};
+    line->shrinkToFit = true;
+  }
+  screen->btSpeed = Switch(p, _("GAME SPEED"), -60);
+  screen->btPits = Switch(p, _("NO PIT FALLS"), 10);
+  screen->btHearts = Switch(p, _("EXTRA HEARTS"), 80);
   SP::OnClick(screen->btSpeed.get(), SP::Call(screen, &AssistScreen::NextSpeed));
   SP::OnClick(screen->btPits.get(), SP::Call(screen, &AssistScreen::TogglePits));
   SP::OnClick(screen->btHearts.get(), SP::Call(screen, &AssistScreen::ToggleHearts));
