@@ -9,7 +9,7 @@
 #include "player/SmartPlatformController.h"
 
 namespace {
-constexpr Color kAhead{120, 230, 120, 255}, kBehind{255, 120, 110, 255};
+constexpr Color kAhead{120, 230, 120, 255}, kBehind{255, 120, 110, 255}, kEven{255, 255, 255, 255};
 
 void Put(const Ref<Label>& label, const std::string& text) {
   if (Label* l = label.get(); l && l->text() != text) l->SetText(text);
@@ -29,7 +29,7 @@ void TrialClock::Finish(int centiseconds) {
   if (!diff) return;
   if (bestCentiseconds > 0) {
     diff->SetText(DiffText(centiseconds, bestCentiseconds));
-    diff->color = centiseconds < bestCentiseconds ? kAhead : kBehind;
+    diff->color = centiseconds < bestCentiseconds ? kAhead : centiseconds > bestCentiseconds ? kBehind : kEven;
   } else {
     diff->SetText(_("NO BEST TIME YET"));
   }
