@@ -115,6 +115,19 @@ Picture* FormPanel(GameObject* form, Vector2 size, std::string_view heading) {
   return panel;
 }
 
+// A form reached from the settings form: its button hides the settings and opens it, and closing it
+// brings the settings back.
+template <class Screen>
+void FromSettings(const Ref<GameObject>& settings, Button* button, Screen* screen) {
+  screen->onClosed = [settings] {
+    if (GameObject* f = settings.get()) f->SetActive(true);
+  };
+  SP::OnClick(button, [settings, self = Ref<Screen>(screen)] {
+    if (GameObject* f = settings.get()) f->SetActive(false);
+    if (Screen* s = self.get()) s->Open();
+  });
+}
+
 // The watch-a-video offer: a gold button with "+100" under it.
 Button* WatchGold(Transform* parent, Vector2 anchor, Vector2 position) {
   Button* gold = UiKit::IconButton(parent, "ui_icon_video", anchor, position, 88, Style::Gold);
@@ -276,14 +289,8 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   const SettingsForms::ControlsParts rebind = SettingsForms::FillControls(controls,
                                                                           FormPanel(controls, {1160, 660}, "CONTROLS"));
   controls->SetActive(false);
-  Ref<GameObject> settingsForm(settings);
-  rebind.screen->onClosed = [settingsForm] {
-    if (GameObject* f = settingsForm.get()) f->SetActive(true);
-  };
-  SP::OnClick(options.controls, [settingsForm, screen = Ref<ControlsScreen>(rebind.screen)] {
-    if (GameObject* f = settingsForm.get()) f->SetActive(false);
-    if (ControlsScreen* s = screen.get()) s->Open();
-  });
+  const Ref<GameObject> settingsForm(settings);
+  FromSettings(settingsForm, options.controls, rebind.screen);
   parts.controls = rebind.screen;
   parts.controlsDefaults = rebind.reset;
   parts.controlsDone = rebind.back;
@@ -293,13 +300,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   const SettingsForms::AssistParts assist = SettingsForms::FillAssist(assistForm,
                                                                       FormPanel(assistForm, {760, 580}, _("ASSIST")));
   assistForm->SetActive(false);
-  assist.screen->onClosed = [settingsForm] {
-    if (GameObject* f = settingsForm.get()) f->SetActive(true);
-  };
-  SP::OnClick(options.assist, [settingsForm, screen = Ref<AssistScreen>(assist.screen)] {
-    if (GameObject* f = settingsForm.get()) f->SetActive(false);
-    if (AssistScreen* s = screen.get()) s->Open();
-  });
+  FromSettings(settingsForm, options.assist, assist.screen);
   parts.assist = assist.screen;
   parts.assistDone = assist.back;
 
