@@ -37,4 +37,9 @@ LevelRecords::NewRecords LevelRecords::Put(int level, int centiseconds, int scor
   return n;
 }
 
+int LevelRecords::BestFlag(int level) { return std::max(0, SettingsStore::Current().GetInt(Key("flag", level), 0)); }
+void LevelRecords::PutBestFlag(int level, int centiseconds) {
+  SettingsStore::Current().SetInt(Key("flag", level), std::max(0, centiseconds));
+}
+
 bool LevelRecords::WonAssisted(int level) { return SettingsStore::Current().GetInt(Key("assisted", level), 0) != 0; }

@@ -18,6 +18,10 @@ class LevelRecords {
   static Best Get(int level);
   // Keeps the better of the stored record and this run, part by part.
   static NewRecords Put(int level, int centiseconds, int score, int coins, bool assisted = false);
+  // When the best time's run caught the flag (0: not known), kept with that run so a time trial can
+  // tell at the flag how the run stands.
+  static int BestFlag(int level);
+  static void PutBestFlag(int level, int centiseconds);
   // Whether the level was ever won with assists on.
   static bool WonAssisted(int level);
 };

@@ -9,6 +9,7 @@
 #include "core/ControlManager.h"
 #include "core/EncryptManager.h"
 #include "core/GhostShelf.h"
+#include "core/LevelRecords.h"
 #include "core/LevelTally.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -26,6 +27,9 @@ constexpr float kFlagWalkSpeed = 0.5f;
 void HeroLevelEnd::Flag(GameObject* objFlag, int numcoin) {
   if (hero_.isFlagDrop || !objFlag) return;
   hero_.isFlagDrop = true;
+  hero_.flagSeconds = SmartPlatformController::kLevelTime - hero_.timeLeft;
+  if (TrialClock* clock = hero_.world().FindObjectOfType<TrialClock>())
+    clock->AtFlag(LevelTally::Centiseconds(hero_.flagSeconds));
   AudioControler* ac = AudioControler::Instance();
   if (ac) {
     ac->StopAudioBG();
@@ -62,10 +66,12 @@ void HeroLevelEnd::ShowTally() {
     clock->Finish(LevelTally::Centiseconds(seconds));
   const LevelRecords::NewRecords records = tally->Show(cm->NumSCENE, seconds, cm->coinsThisLevel, ControlManager::Score,
                                                        cm->secretsThisLevel, AssistOptions::Any());
-  // A new best time: this run is the ghost to race from now on.
-  if (records.time)
+  // A new best time: this run is the one to race from now on, its ghost and its time at the flag.
+  if (records.time) {
+    if (hero_.flagSeconds >= 0) LevelRecords::PutBestFlag(cm->NumSCENE, LevelTally::Centiseconds(hero_.flagSeconds));
     if (HeroTrackRecorder* recorder = hero_.world().FindObjectOfType<HeroTrackRecorder>())
       GhostShelf::Keep(cm->NumSCENE, recorder->track());
+  }
 }
 
 Sequence HeroLevelEnd::NextLevel() {

@@ -129,6 +129,7 @@ class SmartPlatformController : public Component {
   Ref<GameObject> _camera;      // the main camera, with its CameraFollow
   Ref<GameObject> JumpObj, GunObj;
   bool isFlagDrop = false;
+  float flagSeconds = -1;  // the level's clock when he caught the flag; below 0 until then
   bool isSitDown = false;
   bool isOutput = false;
   int numInputOutput = 0;

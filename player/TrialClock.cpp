@@ -21,18 +21,27 @@ std::string TrialClock::DiffText(int centiseconds, int best) {
   return (d < 0 ? "-" : "+") + LevelTally::TimeText(std::abs(d));
 }
 
+void TrialClock::AtFlag(int centiseconds) {
+  if (!finished_ && bestFlagCentiseconds > 0) ShowDiff(centiseconds, bestFlagCentiseconds);
+}
+
 void TrialClock::Finish(int centiseconds) {
   if (finished_) return;
   finished_ = true;
   Put(lbRun, LevelTally::TimeText(centiseconds));
+  if (bestCentiseconds > 0) ShowDiff(centiseconds, bestCentiseconds);
+  else if (Label* diff = lbDiff.get()) {
+    diff->SetText(_("NO BEST TIME YET"));
+    diff->color = kEven;
+    diff->gameObject().SetActive(true);
+  }
+}
+
+void TrialClock::ShowDiff(int centiseconds, int best) {
   Label* diff = lbDiff.get();
   if (!diff) return;
-  if (bestCentiseconds > 0) {
-    diff->SetText(DiffText(centiseconds, bestCentiseconds));
-    diff->color = centiseconds < bestCentiseconds ? kAhead : centiseconds > bestCentiseconds ? kBehind : kEven;
-  } else {
-    diff->SetText(_("NO BEST TIME YET"));
-  }
+  diff->SetText(DiffText(centiseconds, best));
+  diff->color = centiseconds < best ? kAhead : centiseconds > best ? kBehind : kEven;
   diff->gameObject().SetActive(true);
 }
 

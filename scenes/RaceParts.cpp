@@ -36,6 +36,7 @@ TrialClock* AddClock(int level, GameObject& hero, GameObject& display) {
   clock->lbDiff = diff;
   clock->hero = hero.GetComponent<SmartPlatformController>();
   clock->bestCentiseconds = LevelRecords::Get(level).centiseconds;
+  clock->bestFlagCentiseconds = LevelRecords::BestFlag(level);
   return clock;
 }
 }  // namespace

@@ -2,12 +2,15 @@
 // him, frame by frame, and the level plays out exactly as it does without a ghost.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../support/TempFolder.h"
 #include "core/GhostShelf.h"
+#include "core/LevelRecords.h"
+#include "core/LevelTally.h"
 #include "core/TimeTrial.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -30,11 +33,16 @@ struct Played {
   std::vector<GhostTrack::Pose> hero;   // each frame of the replayed level
   std::vector<GhostTrack::Pose> ghost;  // what the ghost showed then, when there was one
   std::string clockAtEnd, diffAtEnd;
+  int diffFrom = -1, finishedAt = -1;  // the frames the difference first showed and the timer stopped
+  LevelRecords::Best best;             // the level's records after the run
+  int bestFlag = 0;
 };
 
 // The replay played headless from a fresh store, as --headless --replay does, in a time trial or not.
-Played Play(const Replay& replay, bool trial) {
+// `before` puts records into the fresh store first.
+Played Play(const Replay& replay, bool trial, const std::function<void()>& before = {}) {
   auto previous = SettingsStore::Install(std::make_unique<SettingsStore>());
+  if (before) before();
   TimeTrial::Set(trial);
   Played run;
   {
@@ -42,7 +50,7 @@ Played Play(const Replay& replay, bool trial) {
     world.MakeCurrent();
     RunSummary& summary = world.Service<RunSummary>();
     std::string error;
-    EXPECT_TRUE(replay.Play(world, error, [&](int) {
+    EXPECT_TRUE(replay.Play(world, error, [&](int frame) {
       if (world.sceneName() != replay.scene) return true;  // the next level has begun
       if (auto* hero = world.FindObjectOfType<HeroTrackRecorder>())
         run.hero.push_back(HeroTrackRecorder::PoseOf(hero->gameObject()));
@@ -50,12 +58,19 @@ Played Play(const Replay& replay, bool trial) {
         run.ghost.push_back(HeroTrackRecorder::PoseOf(ghost->gameObject()));
       if (auto* clock = world.FindObjectOfType<TrialClock>()) {
         if (Label* l = clock->lbRun.get()) run.clockAtEnd = l->text();
-        if (Label* l = clock->lbDiff.get(); l && l->gameObject().activeSelf()) run.diffAtEnd = l->text();
+        if (Label* l = clock->lbDiff.get(); l && l->gameObject().activeSelf()) {
+          if (run.diffFrom < 0) run.diffFrom = frame;
+          run.diffAtEnd = l->text();
+        }
+        if (clock->finished() && run.finishedAt < 0) run.finishedAt = frame;
       }
       return true;
     })) << error;
     run.summary = summary.ToJson();
   }
+  const int level = std::stoi(replay.scene);
+  run.best = LevelRecords::Get(level);
+  run.bestFlag = LevelRecords::BestFlag(level);
   TimeTrial::Set(false);
   SettingsStore::Install(std::move(previous));
   return run;
@@ -91,8 +106,15 @@ TEST_P(GhostRace, TheGhostFollowsTheRunFrameByFrameAndTouchesNothing) {
   const size_t kept = track->frames.size();
   ASSERT_LT(kept, plain.hero.size());
 
-  // The same inputs in a time trial against that ghost.
-  const Played trial = Play(*replay, true);
+  ASSERT_GT(plain.best.centiseconds, 0);
+  ASSERT_GT(plain.bestFlag, 0);
+  ASSERT_LT(plain.bestFlag, plain.best.centiseconds);
+
+  // The same inputs in a time trial against that ghost, with that run's records.
+  const Played trial = Play(*replay, true, [&] {
+    LevelRecords::Put(level, plain.best.centiseconds, plain.best.score, plain.best.coins);
+    LevelRecords::PutBestFlag(level, plain.bestFlag);
+  });
   EXPECT_EQ(trial.summary, plain.summary) << "a ghost changes nothing of the level";
   ASSERT_EQ(trial.hero.size(), plain.hero.size());
   ASSERT_EQ(trial.ghost.size(), trial.hero.size());
@@ -115,9 +137,11 @@ TEST_P(GhostRace, TheGhostFollowsTheRunFrameByFrameAndTouchesNothing) {
     ASSERT_EQ(g.flipX, h.flipX) << "frame " << i;
   }
   EXPECT_GT(shownFrames, 600);
-  // A fresh store has no best time yet: the clock stopped at the run's time and says so.
-  EXPECT_NE(trial.clockAtEnd, "0:00.00");
-  EXPECT_FALSE(trial.diffAtEnd.empty());
+  // The same run again: level with the best at the flag already, and at the end.
+  EXPECT_EQ(trial.clockAtEnd, LevelTally::TimeText(plain.best.centiseconds));
+  EXPECT_GE(trial.diffFrom, 0);
+  EXPECT_LT(trial.diffFrom, trial.finishedAt) << "the difference shows from the flag on";
+  EXPECT_EQ(trial.diffAtEnd, "+0:00.00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GhostRace, testing::Values("01", "02"));
