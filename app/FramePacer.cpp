@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-int FramePacer::Due(double realSeconds) {
-  owed_ += std::clamp(realSeconds, 0.0, kMostFrames * kFrame);
+int FramePacer::Due(double realSeconds, double speed) {
+  owed_ += std::clamp(realSeconds, 0.0, kMostFrames * kFrame) * std::clamp(speed, 0.1, 1.0);
   const int frames = std::clamp(static_cast<int>(std::floor(owed_ / kFrame + 0.25)), 0, kMostFrames);
   owed_ -= frames * kFrame;
   // Far behind even so: start the count again rather than race to catch up.

@@ -8,7 +8,8 @@ class FramePacer {
   static constexpr double kFrame = 1.0 / 60.0;
   static constexpr int kMostFrames = 15;  // after a stall, a quarter second is made up at most
 
-  int Due(double realSeconds);
+  // `speed` below 1 (the assist's game speed) pays out fewer frames: each stays 1/60 s of game.
+  int Due(double realSeconds, double speed = 1);
 
  private:
   double owed_ = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/AssistOptions.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -110,7 +111,9 @@ int RunControl::FramesDue(World& world, double realSeconds) {
   if (realSeconds < 0) return 1;
   while (auto path = OpenedFiles::Take()) Open(world, *path);
   if (watch_.TakeLeave()) Leave(world);
-  int frames = watch_.Frames(pacer_.Due(realSeconds));
+  // A watched replay keeps its own speed; the player's own runs go at the assist's.
+  const double speed = replay_ ? 1.0 : AssistOptions::SpeedPercent() / 100.0;
+  int frames = watch_.Frames(pacer_.Due(realSeconds, speed));
   // At the end the last frame stays on screen until the player leaves.
   if (replay_ && watch_.watching())
     frames = static_cast<int>(std::min<size_t>(frames, replay_->frames.size() - played_));

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/RunControl.h"
 #include "app/Startup.h"
+#include "core/GhostShelf.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
   World& world = *worldOwner;
   Startup::Attach(world, cmd);
   run.Attach(world, window != nullptr);
+  // The best runs' ghosts are kept beside the player's save; a replay on a store of its own keeps none.
+  if (!run.ownStore()) GhostShelf::SetFolder(Startup::dataDir() + "/ghosts");
   if (cmd.showControls) world.Service<UiSystem>().SetShowControlsOnDesktop(true);
   if (window) {
     auto& display = world.Service<DisplayOptions>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AssistOptions.h"
 #include "core/AudioControler.h"
 #include "core/BrickBurst.h"
 #include "core/Common.h"
@@ -35,11 +36,11 @@ void ControlManager::SetCoin(int coinup) { Store().SetInt(DECODED("CoinTotal"), 
 int ControlManager::GetHeart() { return Store().GetInt(DECODED("HeartCount"), 3); }
 void ControlManager::SetHeart(int _heart) {
   int n = SaturatingAdd(GetHeart(), _heart);
-  Store().SetInt(DECODED("HeartCount"), n < 0 ? 3 : n);
+  Store().SetInt(DECODED("HeartCount"), n < 0 ? AssistOptions::StartingHearts() : n);
 }
 void ControlManager::ResetHeart() {
   Score = 0;
-  Store().SetInt(DECODED("HeartCount"), 3);
+  Store().SetInt(DECODED("HeartCount"), AssistOptions::StartingHearts());
 }
 
 int ControlManager::GetLevel(int level) { return Store().GetInt(LevelKey(level), level == 1 ? 1 : 0); }

@@ -143,8 +143,8 @@ class ControlManager : public MonoSingleton<ControlManager> {
   static void SetCoin(int coinup);  // adds coinup to the saved total
 
   static int GetHeart();
-  static void SetHeart(int _heart);  // adds _heart; below zero starts again from 3
-  static void ResetHeart();          // score to 0, hearts to 3
+  static void SetHeart(int _heart);  // adds _heart; below zero starts again (3, or 5 with the assist)
+  static void ResetHeart();          // score to 0, hearts to the starting count
 
   static int GetLevel(int level);  // 1 when unlocked; level 1 is unlocked from the start
   static void SetUnlookLevel(int level);

@@ -20,9 +20,13 @@ LevelRecords::Best LevelRecords::Get(int level) {
   return b;
 }
 
-LevelRecords::NewRecords LevelRecords::Put(int level, int centiseconds, int score, int coins) {
-  const Best old = Get(level);
+LevelRecords::NewRecords LevelRecords::Put(int level, int centiseconds, int score, int coins, bool assisted) {
   NewRecords n;
+  if (assisted) {
+    SettingsStore::Current().SetInt(Key("assisted", level), 1);
+    return n;
+  }
+  const Best old = Get(level);
   n.time = centiseconds > 0 && (old.centiseconds == 0 || centiseconds < old.centiseconds);
   n.score = score > old.score || old.centiseconds == 0;
   n.coins = coins > old.coins || old.centiseconds == 0;
@@ -32,3 +36,10 @@ LevelRecords::NewRecords LevelRecords::Put(int level, int centiseconds, int scor
   if (n.coins) store.SetInt(Key("coins", level), std::max(0, coins));
   return n;
 }
+
+int LevelRecords::BestFlag(int level) { return std::max(0, SettingsStore::Current().GetInt(Key("flag", level), 0)); }
+void LevelRecords::PutBestFlag(int level, int centiseconds) {
+  SettingsStore::Current().SetInt(Key("flag", level), std::max(0, centiseconds));
+}
+
+bool LevelRecords::WonAssisted(int level) { return SettingsStore::Current().GetInt(Key("assisted", level), 0) != 0; }

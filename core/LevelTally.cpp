@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "core/ControlManager.h"
-#include "core/LevelRecords.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/text/Translate.h"
@@ -26,9 +25,14 @@ std::string LevelTally::TimeText(int centiseconds) {
   return text;
 }
 
-void LevelTally::Show(int level, float seconds, int coins, int score, int secretsFound) {
-  centiseconds = static_cast<int>(std::lround(std::clamp(seconds, 0.0f, 99.0f * 60) * 100));
-  const LevelRecords::NewRecords records = LevelRecords::Put(level, centiseconds, score, coins);
+int LevelTally::Centiseconds(float seconds) {
+  return static_cast<int>(std::lround(std::clamp(seconds, 0.0f, 99.0f * 60) * 100));
+}
+
+LevelRecords::NewRecords LevelTally::Show(int level, float seconds, int coins, int score, int secretsFound,
+                                          bool assisted) {
+  centiseconds = Centiseconds(seconds);
+  const LevelRecords::NewRecords records = LevelRecords::Put(level, centiseconds, score, coins, assisted);
   // The level's name goes where the translation puts "{level}".
   SetText(lbTitle, Fill(_("{level} CLEAR!"), "level", ControlManager::MapName(level)));
   SetText(lbTime, TimeText(centiseconds));
@@ -38,7 +42,9 @@ void LevelTally::Show(int level, float seconds, int coins, int score, int secret
   ShowIf(newTime, records.time);
   ShowIf(newCoins, records.coins);
   ShowIf(newScore, records.score);
+  ShowIf(assistedMark, assisted);
   ShowIf(form, true);
+  return records;
 }
 
 bool LevelTally::shown() const {

@@ -10,6 +10,7 @@ struct Limits {
   static constexpr size_t kMapBytes = 4u << 20;          // largest level 133 KB
   static constexpr size_t kTilesetBytes = 1u << 20;      // tiles.tsj 3 KB
   static constexpr size_t kReplayBytes = 2u << 20;       // largest replay 3 KB (frames are run-length)
+  static constexpr size_t kGhostBytes = 16u << 20;       // a ghost's track: about 60 bytes a frame at most
   static constexpr size_t kRemoteBytes = 256u << 10;     // remote settings 100 B; also the download cap
   static constexpr size_t kMoreGamesBytes = 256u << 10;  // a list of a few dozen games
   static constexpr size_t kArtBytes = 1u << 20;          // largest .art 10 KB

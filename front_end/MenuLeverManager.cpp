@@ -4,6 +4,12 @@
 #include "ads_remote/BaseCode.h"
 #include "core/AudioControler.h"
 #include "core/ControlManager.h"
+#include "core/TimeTrial.h"
+#include "engine/GameObject.h"
+#include "engine/text/Translate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/UiKit.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 
@@ -14,10 +20,25 @@ void MenuLeverManager::Start() {
   if (GameObject* g = btWatchGold.get()) g->SetActive(true);
   countItemscroll = 0;
   ShowCoins();
+  ShowTimeTrial();
   if (AdsManager* manager = AdsManager::Instance())
     manager->SetRewardReceiver(kScreen, this, [self = Ref<MenuLeverManager>(this)] {
       if (MenuLeverManager* screen = self.get()) screen->BonusGoldWithReward();
     });
+}
+
+void MenuLeverManager::ToggleTimeTrial() {
+  TimeTrial::Set(!TimeTrial::On());
+  ShowTimeTrial();
+}
+
+void MenuLeverManager::ShowTimeTrial() {
+  Button* b = btTimeTrial.get();
+  if (!b) return;
+  if (Label* l = b->gameObject().GetComponentInChildren<Label>(true))
+    l->SetText(TimeTrial::On() ? _("TIME TRIAL: ON") : _("TIME TRIAL: OFF"));
+  if (Picture* face = b->gameObject().GetComponent<Picture>())
+    face->SetSprite(UiKit::ButtonSprite(TimeTrial::On() ? UiKit::Style::Gold : UiKit::Style::Blue));
 }
 
 void MenuLeverManager::ShowCoins() {

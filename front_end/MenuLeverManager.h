@@ -10,7 +10,7 @@ class Label;
 class ScrollView;
 
 // Level selection: 48 level buttons on three pages, the coin total, a rewarded video that pays 100
-// coins, the home button back to the main menu and the shop button.
+// coins, the home button back to the main menu, the shop button and the time-trial switch.
 class MenuLeverManager : public MonoSingleton<MenuLeverManager> {
  public:
   static constexpr int kScreen = 2;  // the ad manager's number for this screen
@@ -24,6 +24,7 @@ class MenuLeverManager : public MonoSingleton<MenuLeverManager> {
   int countItemscroll = 0;  // the page in view
   Ref<GameObject> ItemSelectLever, Grouplever, FormShop;
   Ref<Button> boxshop, boxHome;
+  Ref<Button> btTimeTrial;
 
   void ToHome();
   void GetIndexPageNext();
@@ -31,6 +32,8 @@ class MenuLeverManager : public MonoSingleton<MenuLeverManager> {
   void ShowFormShop();
   void ShowVideoGold();
   void BonusGoldWithReward();
+  // Levels chosen from here are played against the clock and the best run's ghost, or not.
+  void ToggleTimeTrial();
 
  protected:
   void Start() override;
@@ -38,4 +41,5 @@ class MenuLeverManager : public MonoSingleton<MenuLeverManager> {
  private:
   void CenterOnPage();
   void ShowCoins();
+  void ShowTimeTrial();
 };

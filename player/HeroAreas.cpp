@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AssistOptions.h"
 #include "core/AudioControler.h"
 #include "core/ControlManager.h"
 #include "core/EncryptManager.h"
@@ -113,6 +114,7 @@ void HeroAreas::Enter(Collider2D& other) {
     if (ep) ep->isToMapWater = true;
   } else if (tag == "Ground_Die") {
     if (!ep || ep->isDie) return;
+    if (AssistOptions::SafePits() && hero_.SetBackOnGround()) return;
     ep->isDie = true;
     if (cm) {
       if (GameObject* form = cm->FormControl.get()) form->SetActive(false);

@@ -3,17 +3,22 @@
 #include <string>
 
 #include "ads_remote/BaseCode.h"
+#include "core/AssistOptions.h"
 #include "core/AudioControler.h"
 #include "core/Common.h"
 #include "core/ControlManager.h"
 #include "core/EncryptManager.h"
+#include "core/GhostShelf.h"
+#include "core/LevelRecords.h"
 #include "core/LevelTally.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/anim/Animator.h"
 #include "player/EventPlayer.h"
+#include "player/HeroTrackRecorder.h"
 #include "player/SmartPlatformController.h"
+#include "player/TrialClock.h"
 
 namespace {
 constexpr float kFlagWalkSpeed = 0.5f;
@@ -22,6 +27,9 @@ constexpr float kFlagWalkSpeed = 0.5f;
 void HeroLevelEnd::Flag(GameObject* objFlag, int numcoin) {
   if (hero_.isFlagDrop || !objFlag) return;
   hero_.isFlagDrop = true;
+  hero_.flagSeconds = SmartPlatformController::kLevelTime - hero_.timeLeft;
+  if (TrialClock* clock = hero_.world().FindObjectOfType<TrialClock>())
+    clock->AtFlag(LevelTally::Centiseconds(hero_.flagSeconds));
   AudioControler* ac = AudioControler::Instance();
   if (ac) {
     ac->StopAudioBG();
@@ -52,8 +60,18 @@ void HeroLevelEnd::ShowTally() {
   ControlManager* cm = ControlManager::Instance();
   LevelTally* tally = hero_.world().FindObjectOfType<LevelTally>(true);
   if (!cm || !tally) return;
-  tally->Show(cm->NumSCENE, SmartPlatformController::kLevelTime - hero_.timeLeft, cm->coinsThisLevel,
-              ControlManager::Score, cm->secretsThisLevel);
+  const float seconds = SmartPlatformController::kLevelTime - hero_.timeLeft;
+  // The clock shows the difference to the best as it stood before this run.
+  if (TrialClock* clock = hero_.world().FindObjectOfType<TrialClock>())
+    clock->Finish(LevelTally::Centiseconds(seconds));
+  const LevelRecords::NewRecords records = tally->Show(cm->NumSCENE, seconds, cm->coinsThisLevel, ControlManager::Score,
+                                                       cm->secretsThisLevel, AssistOptions::Any());
+  // A new best time: this run is the one to race from now on, its ghost and its time at the flag.
+  if (records.time) {
+    if (hero_.flagSeconds >= 0) LevelRecords::PutBestFlag(cm->NumSCENE, LevelTally::Centiseconds(hero_.flagSeconds));
+    if (HeroTrackRecorder* recorder = hero_.world().FindObjectOfType<HeroTrackRecorder>())
+      GhostShelf::Keep(cm->NumSCENE, recorder->track());
+  }
 }
 
 Sequence HeroLevelEnd::NextLevel() {

@@ -234,7 +234,10 @@ void SmartPlatformController::Step(float dt) {
   // Ground test, in the hero's own frame when he is turned.
   const Vector2 rv = kit ? Rotate(kit->RelativeVelocity(), -t.rotation()) : Vector2{};
   m_isGrounded = kit && kit->enabled() && kit->SkinTouches(KitSide::Bottom) && rv.y <= kEps;
-  if (m_isGrounded) m_fallingJumpToleranceTimer = FallingJumpTolerance;
+  if (m_isGrounded) {
+    m_fallingJumpToleranceTimer = FallingJumpTolerance;
+    lastGround_ = t.position();
+  }
 
   if (m_state == eState::Dying) return;
   if (SpriteRenderer* sr = m_spriteRenderer.get()) sr->color = Color{255, 255, 255, 255};
@@ -335,6 +338,17 @@ void SmartPlatformController::WriteClock() {
   if (ec != std::errc()) return;
   const std::string_view view(text, static_cast<size_t>(end - text));
   if (label->text() != view) label->SetText(view);
+}
+
+bool SmartPlatformController::SetBackOnGround() {
+  if (!lastGround_) return false;
+  // Placed, not swept: the way back may cross walls.
+  if (KitRectCollider* kit = m_smartRectCollider.get()) kit->Teleport(*lastGround_);
+  else transform().setPosition(*lastGround_);
+  m_walkVeloc = {0, 0, 0};
+  m_jumpSpeed = 0;
+  if (Body2D* b = m_body2D.get()) b->setVelocity({0, 0});
+  return true;
 }
 
 // ---- Ladders ----

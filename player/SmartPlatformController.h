@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -100,6 +101,7 @@ class SmartPlatformController : public Component {
   eState m_state = eState::Idle;
   eState m_nextState = eState::Idle;
   bool m_isGrounded = true;
+  std::optional<Vector3> lastGround_;  // where the ground test last found him standing
   bool m_isSwimming = false;
   bool m_isClimbing = false;
   Ref<Collider2D> m_currentClimbingCollider;
@@ -127,6 +129,7 @@ class SmartPlatformController : public Component {
   Ref<GameObject> _camera;      // the main camera, with its CameraFollow
   Ref<GameObject> JumpObj, GunObj;
   bool isFlagDrop = false;
+  float flagSeconds = -1;  // the level's clock when he caught the flag; below 0 until then
   bool isSitDown = false;
   bool isOutput = false;
   int numInputOutput = 0;
@@ -153,6 +156,8 @@ class SmartPlatformController : public Component {
   void SetNextState(eState state) { m_nextState = state; }
   eState State() const { return m_state; }
   bool IsGrounded() const { return m_isGrounded; }
+  // The pits' assist: puts the hero back where he last stood on ground, at rest. False when he never stood.
+  bool SetBackOnGround();
   bool IsClimbing() const { return m_isClimbing; }
   bool IsSwimming() const { return m_isSwimming; }
   void StartClimbing();

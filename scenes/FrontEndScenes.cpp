@@ -27,6 +27,7 @@
 #include "engine/ui/UiForm.h"
 #include "engine/ui/UiKit.h"
 #include "engine/ui/Widget.h"
+#include "front_end/AssistScreen.h"
 #include "front_end/ClickItemLever.h"
 #include "front_end/ControlsScreen.h"
 #include "front_end/MenuControlManager.h"
@@ -42,7 +43,7 @@
 
 namespace {
 constexpr Vector2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kMiddle{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f},
-    kBottom{0.5f, 1}, kBottomRight{1, 1};
+    kBottom{0.5f, 1}, kBottomLeft{0, 1}, kBottomRight{1, 1};
 constexpr int kScreenOrder = 10, kFormsOrder = 30;
 constexpr Color kInkSoft{120, 96, 80, 255};
 
@@ -116,6 +117,19 @@ Picture* FormPanel(GameObject* form, Vector2 size, std::string_view heading) {
   panel->gameObject().AddComponent<FormPop>();
   SP::Ink(UiKit::Fit(UiKit::Text(&panel->transform(), heading, kTop, {0, 36}, 6), {size.x - 60, 50}));
   return panel;
+}
+
+// A form reached from the settings form: its button hides the settings and opens it, and closing it
+// brings the settings back.
+template <class Screen>
+void FromSettings(const Ref<GameObject>& settings, Button* button, Screen* screen) {
+  screen->onClosed = [settings] {
+    if (GameObject* f = settings.get()) f->SetActive(true);
+  };
+  SP::OnClick(button, [settings, self = Ref<Screen>(screen)] {
+    if (GameObject* f = settings.get()) f->SetActive(false);
+    if (Screen* s = self.get()) s->Open();
+  });
 }
 
 // The watch-a-video offer: a gold button with "+100" under it.
@@ -256,12 +270,13 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
 
   // Settings.
   GameObject* settings = Form(world, "FormSetting");
-  Picture* panel = FormPanel(settings, {760, 660}, _("SETTINGS"));
+  Picture* panel = FormPanel(settings, {760, 780}, _("SETTINGS"));
   menu->_sliderMusic = VolumeRow(&panel->transform(), "ui_icon_music", _("MUSIC"), -200);
   menu->_sliderSound = VolumeRow(&panel->transform(), "ui_icon_sound", _("SOUND"), -130);
   const SettingsForms::OptionsParts options = SettingsForms::AddOptions(panel, -60);
   parts.options = options.options;
   parts.openControls = options.controls;
+  parts.openAssist = options.assist;
   menu->_sliderMusic->onChanged = [self = Ref<MenuControlManager>(menu)](float) {
     if (MenuControlManager* m = self.get()) m->ChangeVmusic();
   };
@@ -278,17 +293,20 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   const SettingsForms::ControlsParts rebind = SettingsForms::FillControls(
       controls, FormPanel(controls, {1160, 660}, _("CONTROLS")));
   controls->SetActive(false);
-  Ref<GameObject> settingsForm(settings);
-  rebind.screen->onClosed = [settingsForm] {
-    if (GameObject* f = settingsForm.get()) f->SetActive(true);
-  };
-  SP::OnClick(options.controls, [settingsForm, screen = Ref<ControlsScreen>(rebind.screen)] {
-    if (GameObject* f = settingsForm.get()) f->SetActive(false);
-    if (ControlsScreen* s = screen.get()) s->Open();
-  });
+  const Ref<GameObject> settingsForm(settings);
+  FromSettings(settingsForm, options.controls, rebind.screen);
   parts.controls = rebind.screen;
   parts.controlsDefaults = rebind.reset;
   parts.controlsDone = rebind.back;
+
+  // Assists, from the settings form and back to it.
+  GameObject* assistForm = Form(world, "FormAssist");
+  const SettingsForms::AssistParts assist = SettingsForms::FillAssist(assistForm,
+                                                                      FormPanel(assistForm, {760, 580}, _("ASSIST")));
+  assistForm->SetActive(false);
+  FromSettings(settingsForm, options.assist, assist.screen);
+  parts.assist = assist.screen;
+  parts.assistDone = assist.back;
 
   // Quitting.
   GameObject* quit = Form(world, "FormQuit");
@@ -391,6 +409,15 @@ FrontEndScenes::SelectionParts FrontEndScenes::BuildLevelSelection(World& world)
   SP::OnClick(next, SP::Call(screen, &MenuLeverManager::GetIndexPageNext));
   parts.previous = previous;
   parts.next = next;
+
+  Button* trial = UiKit::TextButton(t, _("TIME TRIAL: OFF"), kBottomLeft, {24, -20}, {380, 64}, Style::Blue);
+  if (Label* caption = trial->gameObject().GetComponentInChildren<Label>(true)) {
+    caption->size = {350, 40};
+    caption->shrinkToFit = true;
+  }
+  SP::OnClick(trial, SP::Call(screen, &MenuLeverManager::ToggleTimeTrial));
+  screen->btTimeTrial = trial;
+  parts.timeTrial = trial;
 
   // Dots under the board; a swipe moves the page in view too.
   std::vector<Ref<Picture>> dots;

@@ -3,6 +3,7 @@
 
 #include "core/Common.h"
 
+class AssistScreen;
 class Button;
 class ClickItemLever;
 class ControlsScreen;
@@ -38,6 +39,9 @@ class FrontEndScenes {
     ControlsScreen* controls = nullptr;
     Button* controlsDefaults = nullptr;
     Button* controlsDone = nullptr;
+    Button* openAssist = nullptr;
+    AssistScreen* assist = nullptr;
+    Button* assistDone = nullptr;
     Button* quit = nullptr;
     Button* quitYes = nullptr;
     Button* quitNo = nullptr;
@@ -51,6 +55,7 @@ class FrontEndScenes {
     Button* watchGold = nullptr;
     Button* next = nullptr;
     Button* previous = nullptr;
+    Button* timeTrial = nullptr;
   };
 
   static StartUpParts BuildStartUp(World& world);

@@ -35,6 +35,7 @@
 #include "scenes/LevelSkeleton.h"
 #include "scenes/MechanismPrefabs.h"
 #include "scenes/PrefabBinder.h"
+#include "scenes/RaceParts.h"
 #include "scenes/ThemeDepths.h"
 #include "scenes/TileLayerRenderer.h"
 #include "scenes/ViewFollower.h"
@@ -783,6 +784,7 @@ bool LevelBuilder::Build(World& world, const LevelMap& map, std::string& error, 
     if (Button* b = frame.controls->button(OnScreenControls::Control::Jump)) hero.control->JumpObj = &b->gameObject();
     if (Button* b = frame.controls->button(OnScreenControls::Control::Fire)) hero.control->GunObj = &b->gameObject();
   }
+  if (frame.display) RaceParts::Add(world, map.settings.level, *hero.hero, *frame.display);
   // The tally counts the hidden blocks found against all the level holds.
   if (frame.tally)
     frame.tally->secretsTotal = static_cast<int>(world.FindObjectsOfType<BoxQuestionHidenCheck>(true).size());

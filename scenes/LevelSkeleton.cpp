@@ -290,6 +290,11 @@ void BuildTally(Transform* forms, LevelSkeleton::Parts& parts) {
   title->size = {580, 56};
   title->shrinkToFit = true;
   tally->lbTitle = title;
+  Label* assisted = UiKit::Text(p, _("WON WITH ASSISTS: NO RECORD"), kTop, {0, 92}, 3, UiKit::kGold);
+  assisted->size = {580, 28};
+  assisted->shrinkToFit = true;
+  assisted->gameObject().SetActive(false);
+  tally->assistedMark = &assisted->gameObject();
   struct Row {
     const char* caption;
     Ref<Label> LevelTally::*value;

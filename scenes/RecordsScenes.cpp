@@ -7,6 +7,7 @@
 #include "core/Common.h"
 #include "core/LevelRecords.h"
 #include "core/LevelTally.h"
+#include "engine/text/Translate.h"
 #include "engine/GameObject.h"
 #include "engine/SceneRegistry.h"
 #include "engine/Log.h"
@@ -112,7 +113,9 @@ RecordsScreen* RecordsScenes::BuildRecords(World& world) {
       const LevelRecords::Best best = LevelRecords::Get(level);
       const bool won = best.centiseconds > 0;
       SP::Ink(Cell(p, std::to_string(level), x[0], y));
-      Label* time = Cell(p, won ? LevelTally::TimeText(best.centiseconds) : "--", x[1], y);
+      // A level won only with assists has no best time, and says why.
+      const std::string noTime = LevelRecords::WonAssisted(level) ? _("ASSISTED") : "--";
+      Label* time = Cell(p, won ? LevelTally::TimeText(best.centiseconds) : noTime, x[1], y);
       Label* score = Cell(p, won ? std::to_string(best.score) : "--", x[2], y);
       Label* coins = Cell(p, won ? std::to_string(best.coins) : "--", x[3], y);
       for (Label* l : {time, score, coins}) {

@@ -9,6 +9,8 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiForm.h"
 #include "engine/ui/UiKit.h"
+#include "engine/text/Translate.h"
+#include "front_end/AssistScreen.h"
 #include "front_end/ControlsScreen.h"
 #include "front_end/SettingsOptions.h"
 #include "scenes/ScreenParts.h"
@@ -47,6 +49,8 @@ SettingsForms::OptionsParts SettingsForms::AddOptions(Picture* panel, float firs
   parts.options = options;
   // Beside the form's OK, which the menu puts right of the middle.
   parts.controls = UiKit::TextButton(p, _("CONTROLS"), kBottom, {-150, -30}, {260, 84}, Style::Gold);
+  // Under the switches: the assists have a form of their own.
+  parts.assist = UiKit::TextButton(p, _("ASSIST"), kMiddle, {0, firstRow + 290}, {300, 64}, Style::Gold);
   return parts;
 }
 
@@ -84,6 +88,32 @@ SettingsForms::ControlsParts SettingsForms::FillControls(GameObject* form, Pictu
   auto* keys = form->GetComponent<UiForm>();
   keys->firstFocus = screen->cells[static_cast<size_t>(ControlAction::Jump)][0];
   keys->onBack = SP::Call(screen, &ControlsScreen::Close);
+  parts.screen = screen;
+  return parts;
+}
+
+SettingsForms::AssistParts SettingsForms::FillAssist(GameObject* form, Picture* panel) {
+  AssistParts parts;
+  Transform* p = &panel->transform();
+  auto* screen = form->AddComponent<AssistScreen>();
+  screen->form = form;
+  const char* about[] = {_("HELP FOR A HARD LEVEL."), _("A LEVEL WON WITH AN ASSIST ON SETS NO RECORD.")};
+  for (int i = 0; i < 2; ++i) {
+    Label* line = SP::Ink(UiKit::Text(p, about[i], kMiddle, {0, -150.0f + 30 * static_cast<float>(i)}, 3));
+    line->size = {680, 28};
+    line->shrinkToFit = true;
+  }
+  screen->btSpeed = Switch(p, _("GAME SPEED"), -60);
+  screen->btPits = Switch(p, _("NO PIT FALLS"), 10);
+  screen->btHearts = Switch(p, _("EXTRA HEARTS"), 80);
+  SP::OnClick(screen->btSpeed.get(), SP::Call(screen, &AssistScreen::NextSpeed));
+  SP::OnClick(screen->btPits.get(), SP::Call(screen, &AssistScreen::TogglePits));
+  SP::OnClick(screen->btHearts.get(), SP::Call(screen, &AssistScreen::ToggleHearts));
+  parts.back = UiKit::TextButton(p, _("OK"), kBottom, {0, -30}, {220, 84});
+  SP::OnClick(parts.back, SP::Call(screen, &AssistScreen::Close));
+  auto* keys = form->GetComponent<UiForm>();
+  keys->firstFocus = screen->btSpeed.get();
+  keys->onBack = SP::Call(screen, &AssistScreen::Close);
   parts.screen = screen;
   return parts;
 }

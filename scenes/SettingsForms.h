@@ -1,5 +1,6 @@
 #pragma once
 
+class AssistScreen;
 class Button;
 class ControlsScreen;
 class GameObject;
@@ -7,12 +8,13 @@ class Picture;
 class SettingsOptions;
 
 // The content of the main menu's settings form beyond its volumes (the display switches, the language and
-// the way to the Controls form) and of the Controls form, put on panels the menu builds.
+// the ways to the Controls and Assist forms) and of those two forms, put on panels the menu builds.
 class SettingsForms {
  public:
   struct OptionsParts {
     SettingsOptions* options = nullptr;
     Button* controls = nullptr;
+    Button* assist = nullptr;
   };
   // Rows from `firstRow` (the panel's middle is 0) down, one every 70 units.
   static OptionsParts AddOptions(Picture* panel, float firstRow);
@@ -24,4 +26,11 @@ class SettingsForms {
   };
   // `form` is the Controls form (a UiForm over the screen), `panel` its panel.
   static ControlsParts FillControls(GameObject* form, Picture* panel);
+
+  struct AssistParts {
+    AssistScreen* screen = nullptr;
+    Button* back = nullptr;
+  };
+  // `form` is the Assist form, `panel` its panel.
+  static AssistParts FillAssist(GameObject* form, Picture* panel);
 };

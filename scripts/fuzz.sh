@@ -15,6 +15,7 @@ seeds() {
   case "$1" in
     fuzz_map) ls data/levels/*.tmj data/levels/*.tsj ;;
     fuzz_replay) ls data/replays/*.replay ;;
+    fuzz_ghost) ls fuzz/seeds/ghost/* ;;
     fuzz_remote_settings) ls data/remote_settings.json ;;
     fuzz_more_games) ls fuzz/seeds/more_games/* ;;
     fuzz_store) ls fuzz/seeds/store/* ;;

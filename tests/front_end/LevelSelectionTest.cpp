@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/AudioControler.h"
+#include "core/TimeTrial.h"
+#include "engine/ui/Button.h"
 #include "engine/SceneRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteLibrary.h"
@@ -168,4 +170,21 @@ TEST(LevelSelectionScene, OursWinsOverTheSkeletonsStandIn) {
   }
 }
 
+}  // namespace
+
+namespace {
+TEST_F(LevelSelectionTest, TheTimeTrialSwitchSaysWhetherLevelsArePlayedAgainstTheClock) {
+  TimeTrial::Set(false);
+  auto parts = Open();
+  auto caption = [&] { return parts.timeTrial->gameObject().GetComponentInChildren<Label>(true)->text(); };
+  EXPECT_EQ(caption(), "TIME TRIAL: OFF");
+  parts.timeTrial->onClick();
+  EXPECT_TRUE(TimeTrial::On());
+  EXPECT_EQ(caption(), "TIME TRIAL: ON");
+  // Coming back to level selection shows the choice still made.
+  auto again = Open();
+  EXPECT_EQ(again.timeTrial->gameObject().GetComponentInChildren<Label>(true)->text(), "TIME TRIAL: ON");
+  again.timeTrial->onClick();
+  EXPECT_FALSE(TimeTrial::On());
+}
 }  // namespace

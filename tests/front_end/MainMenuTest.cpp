@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "core/AssistOptions.h"
 #include "core/AudioControler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/SceneRegistry.h"
+#include "front_end/AssistScreen.h"
 #include "front_end/MenuControlManager.h"
 #include "front_end/MenuLeverManager.h"
 #include "tests/front_end/FrontEndWorld.h"
@@ -156,6 +158,22 @@ TEST(FrontEndButtons, MenuAndSelectionButtonsAreWired) {
   ASSERT_TRUE(t.world.LoadSceneNow("MenuUnderTest"));
   t.Frames(1);
   menu.settings->onClick();
+  EXPECT_TRUE(menu.menu->FormSetting->activeSelf());
+  // The Assist form opens over it, keeps each change at once and goes back to it.
+  menu.openAssist->onClick();
+  EXPECT_FALSE(menu.menu->FormSetting->activeSelf());
+  ASSERT_TRUE(menu.assist->form->activeSelf());
+  auto caption = [](const Ref<Button>& b) { return b->gameObject().GetComponentInChildren<Label>(true)->text(); };
+  EXPECT_EQ(caption(menu.assist->btSpeed), "100 %");
+  menu.assist->btSpeed->onClick();
+  menu.assist->btPits->onClick();
+  EXPECT_EQ(caption(menu.assist->btSpeed), "80 %");
+  EXPECT_EQ(caption(menu.assist->btPits), "ON");
+  EXPECT_EQ(caption(menu.assist->btHearts), "OFF");
+  EXPECT_EQ(AssistOptions::SpeedPercent(), 80);
+  EXPECT_TRUE(AssistOptions::SafePits());
+  menu.assistDone->onClick();
+  EXPECT_FALSE(menu.assist->form->activeSelf());
   EXPECT_TRUE(menu.menu->FormSetting->activeSelf());
   menu.settingsDone->onClick();
   EXPECT_FALSE(menu.menu->FormSetting->activeSelf());

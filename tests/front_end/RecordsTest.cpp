@@ -1,6 +1,7 @@
 // The main menu's star and check buttons open the player's records and achievements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ bool Has(const std::vector<std::string>& texts, const std::string& text) {
 TEST(Records, TheStarButtonShowsEachLevelsBestAndThePagesTurn) {
   FrontEndWorld t;
   LevelRecords::Put(3, 4567, 12300, 17);
-  LevelRecords::Put(3, 5000, 9000, 20);  // slower and lower: only the coins improve
+  LevelRecords::Put(3, 5000, 9000, 20);         // slower and lower: only the coins improve
+  LevelRecords::Put(3, 1000, 99999, 99, true);  // with assists: no record
+  LevelRecords::Put(4, 1000, 99999, 99, true);  // won only with assists
   ASSERT_TRUE(t.world.LoadSceneNow(OneStartManager::MainMenuScene()));
   t.Frames(1);
   MenuControlManager::Instance()->ShowLeaderBoard();
@@ -41,6 +44,8 @@ TEST(Records, TheStarButtonShowsEachLevelsBestAndThePagesTurn) {
   EXPECT_TRUE(Has(texts, "0:45.67"));
   EXPECT_TRUE(Has(texts, "12300"));
   EXPECT_TRUE(Has(texts, "20"));
+  EXPECT_FALSE(Has(texts, "0:10.00") || Has(texts, "99999"));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "ASSISTED"), 1) << "level 4 says why it has no best";
 
   auto* screen = t.world.FindObjectOfType<RecordsScreen>();
   ASSERT_NE(screen, nullptr);

@@ -13,6 +13,7 @@
 
 #include "core/ControlManager.h"
 #include "core/LevelTally.h"
+#include "core/TimeTrial.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/ComposedFrame.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
+#include "player/TrialClock.h"
 #include "scenes/LevelKinds.h"
 #include "scenes/LevelScenes.h"
 #include "tests/support/FreshSavedProgress.h"
@@ -114,7 +116,9 @@ TEST_P(HudFit, EveryLabelStaysInItsBoxWithTheLargestCounts) {
     ControlManager::SetHeart(INT_MAX - ControlManager::GetHeart());
     ControlManager::Score = INT_MAX;
     World world;
+    TimeTrial::Set(true);  // the run timer on the display too
     ASSERT_TRUE(world.LoadSceneNow("48"));
+    TimeTrial::Set(false);
     world.Tick(1.0f / 60);
     auto* level = world.FindObjectOfType<ControlManager>();
     ASSERT_NE(level, nullptr);
@@ -136,7 +140,14 @@ TEST_P(HudFit, EveryLabelStaysInItsBoxWithTheLargestCounts) {
         {"the pause form", [&] { level->PauseClick(); }},
         {"the shop", [&] { level->ShowFormShop(); }},
         {"the game-over form", [&] { level->ShowGameOver(); }},
-        {"the tally", [&] { world.FindObjectOfType<LevelTally>(true)->Show(48, 5999.99f, INT_MAX, INT_MAX, 99); }},
+        {"the tally",
+         [&] {
+           world.FindObjectOfType<LevelTally>(true)->Show(48, 5999.99f, INT_MAX, INT_MAX, 99, true);
+           // The trial's difference at its longest, beside the tally.
+           TrialClock* clock = world.FindObjectOfType<TrialClock>();
+           clock->bestCentiseconds = 1;
+           clock->Finish(599999);
+         }},
     };
     for (const auto& [name, open] : forms) {
       for (GameObject* g : {level->FormPause.get(), level->FormShop.get(), level->FormGameOver.get()})

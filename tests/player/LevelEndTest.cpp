@@ -1,6 +1,7 @@
 // Pickups, pipes, water, the flag and the castle on the test level.
 #include <string>
 
+#include "core/AssistOptions.h"
 #include "core/ControlManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
@@ -315,5 +316,27 @@ TEST_F(LevelEnd, AFallIntoThePitEndsInTheGameOverForm) {
   EXPECT_FALSE(level().FormControl->activeSelf());
   Run(2.1f);
   EXPECT_TRUE(level().FormGameOver->activeInHierarchy());
+}
+}  // namespace
+
+namespace {
+TEST_F(LevelEnd, WithTheAssistAPitSetsTheHeroBackWhereHeLastStood) {
+  AssistOptions::SetSafePits(true);
+  const int hearts = ControlManager::GetHeart();
+  // He walks off the pit's edge and drops in.
+  Place(HeroTestLevel::kPitLeftEdge - 1.5f * kTile);
+  control().ToRightEnter();
+  ASSERT_TRUE(RunUntil([&] { return !control().IsGrounded(); }, 2));
+  control().ToRightExit();
+  Run(2.5f);
+  EXPECT_FALSE(life().isDie);
+  EXPECT_TRUE(Following());
+  EXPECT_FALSE(level().FormGameOver->activeInHierarchy());
+  EXPECT_TRUE(control().IsGrounded());
+  const Vector3 at = hero().transform().position();
+  EXPECT_LT(at.x, HeroTestLevel::kPitLeftEdge + kTile / 2) << "on the edge he last stood on";
+  EXPECT_GT(at.x, HeroTestLevel::kPitLeftEdge - 1.5f * kTile);
+  EXPECT_NEAR(at.y, 0, 0.01f);
+  EXPECT_EQ(ControlManager::GetHeart(), hearts);
 }
 }  // namespace
