@@ -30,6 +30,8 @@ class RunControl {
   // own unless --data-dir names one, so it never touches the player's); a recording notes the start.
   // `window`: the watch's bar and notices are shown.
   void Attach(World& world, bool window);
+  // A replay played on a store of its own, so nothing it wins is the player's.
+  bool ownStore() const { return ownStore_; }
   // The window's events for the run: the watch's keys and dropped replay files. True when taken.
   bool HandleEvent(const SDL_Event& event);
   // How many frames to run in this turn of the loop, `realSeconds` after the last (below 0: a

@@ -1,5 +1,6 @@
 #include "scenes/RunRecorder.h"
 
+#include "core/AssistOptions.h"
 #include "core/LevelTally.h"
 #include "engine/Limits.h"
 #include "engine/Log.h"
@@ -24,6 +25,13 @@ void RunRecorder::BeforeSceneUnload() {
   // The tally shows only once the castle is reached; the load after it is the next level's.
   const LevelTally* tally = world_.FindObjectOfType<LevelTally>(true);
   if (level == 0 || !tally || !tally->shown() || world_.sceneName() != recording_->scene) return;
+  // An assisted run plays other than its controls say (a pit sets the hero back, more hearts) and is
+  // never a best time: it is not kept.
+  if (assisted_ || AssistOptions::Any()) {
+    Log::Info("level " + std::to_string(level) + " won with assists: its run is not kept");
+    Drop();
+    return;
+  }
   recording_->frames.reserve(static_cast<size_t>(frameCount_));
   for (const auto& [frame, count] : held_)
     recording_->frames.insert(recording_->frames.end(), static_cast<size_t>(count), frame);
@@ -37,6 +45,7 @@ void RunRecorder::BeforeSceneLoad(const std::string& name) {
   Drop();
   if (!on_ || LevelScenes::LevelOf(name) == 0) return;
   recording_ = std::make_unique<Replay>();
+  assisted_ = AssistOptions::Any();
   recording_->seed = world_.random().Next() >> 1;
   recording_->scene = name;
   recording_->progress = Replay::CaptureProgress();

@@ -39,4 +39,5 @@ class RunRecorder : public WorldSystem {
   int64_t frameCount_ = 0;
   std::string lastKept_;
   bool on_ = true;
+  bool assisted_ = false;  // an assist was on when the run began
 };

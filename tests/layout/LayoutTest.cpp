@@ -140,7 +140,7 @@ const Screen kScreens[] = {
     {"tally",
      [](FrontEndWorld& w) {
        LevelSkeleton::Parts parts = Level(w);
-       parts.tally->Show(48, 5999.0f, 99999, 9999999, 3);
+       parts.tally->Show(48, 5999.0f, 99999, 9999999, 3, true);
        w.Frames(1);
      }},
     // Its curtain, display and pause form.

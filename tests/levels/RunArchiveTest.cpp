@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/AssistOptions.h"
 #include "core/LevelRecords.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -90,6 +91,29 @@ TEST_F(RunArchiveTest, AWonLevelLeavesItsRunWhichPlaysTheSame) {
   RunSummary& summary = replayed.Service<RunSummary>();
   ASSERT_TRUE(kept->Play(replayed, error)) << error;
   EXPECT_EQ(summary.ToJson(), live);
+}
+
+// A run won with an assist on is not kept: it would not play the same from its controls alone.
+TEST_F(RunArchiveTest, AnAssistedWinIsNotKept) {
+  std::string error;
+  auto shipped = Replay::Load(BRICKLEAP_SOURCE_DIR "/data/replays/01.replay", error);
+  ASSERT_TRUE(shipped) << error;
+  const RunArchive archive(FreshFolder("runs_assisted").string());
+  World world(shipped->seed);
+  world.MakeCurrent();
+  world.Service<RunRecorder>().KeepIn(archive);
+  shipped->ApplyProgress();
+  AssistOptions::SetSafePits(true);
+  ASSERT_TRUE(world.LoadScene(shipped->scene));
+  world.Tick(Replay::kFrame);
+  for (const InputFrame& f : shipped->frames) {
+    world.Service<Input>().PlayFrame(f);
+    world.Tick(Replay::kFrame);
+  }
+  ASSERT_TRUE(world.Service<RunSummary>().won());
+  world.LoadSceneNow("2");
+  EXPECT_TRUE(archive.Runs().empty());
+  EXPECT_TRUE(world.Service<RunRecorder>().lastKept().empty());
 }
 
 // The level's best run is the kept one with the record's time (the fastest when none has it) and
