@@ -170,6 +170,14 @@ std::vector<std::string> Implemented() {
   }
   return out;
 }
+// "12 (40 %)": the level with the most columns alike and their share; "none" when no column is.
+std::string Nearest(const std::pair<int, float>& n) {
+  if (n.second <= 0) return "none";
+  char text[32];
+  std::snprintf(text, sizeof text, "%d (%.0f %%)", n.first, n.second * 100);
+  return text;
+}
+
 // Replaces what stands between the file's "<!-- census -->" and "<!-- /census -->" lines.
 bool WriteBetweenMarkers(const std::string& path, const std::string& tables) {
   std::ifstream in(path);
@@ -280,8 +288,7 @@ int main(int argc, char** argv) {
       std::snprintf(line, sizeof line, "| %d | %d x %d | %d | %d | %d | %d | ", c.number, c.map->width, c.map->height,
                     c.hidden, c.bricks, c.coins, c.secrets);
       md += line + Join(c.enemies);
-      std::snprintf(line, sizeof line, " | %d (%.0f %%) |\n", nearest[i].first, nearest[i].second * 100);
-      md += line;
+      md += " | " + Nearest(nearest[i]) + " |\n";
     }
     md += "\n| Kind | Levels |\n|---|---|\n";
     for (const std::string& k : implemented) {
@@ -298,9 +305,8 @@ int main(int argc, char** argv) {
   } else {
     for (size_t i = 0; i < census.size(); ++i) {
       const Census& c = census[i];
-      std::printf("level %d: %d x %d tiles; hidden %d, bricks %d, coins %d, secrets %d; nearest %d (%.0f%%)\n",
-                  c.number, c.map->width, c.map->height, c.hidden, c.bricks, c.coins, c.secrets, nearest[i].first,
-                  nearest[i].second * 100);
+      std::printf("level %d: %d x %d tiles; hidden %d, bricks %d, coins %d, secrets %d; nearest %s\n", c.number,
+                  c.map->width, c.map->height, c.hidden, c.bricks, c.coins, c.secrets, Nearest(nearest[i]).c_str());
       std::printf("  enemies: %s\n  kinds: %s\n", Join(c.enemies).c_str(), Join(c.kinds).c_str());
     }
     std::string t;
