@@ -8,6 +8,8 @@
 //   replay_bot --search 3    where the run is lost, try jumps and waits a little before that place,
 //                            keep the one that goes farthest, and again until the level is won;
 //                            the hints found are added to the level's hints file
+//   replay_bot --boss 8      the castle's second replay (NN-boss.hints, NN-boss.replay): the hero
+//                            starts big with fire power and wins only once the boss is dead
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +23,7 @@
 #include "tools/LevelBot.h"
 
 int main(int argc, char** argv) {
-  bool tryOnly = false, search = false;
+  bool tryOnly = false, search = false, boss = false;
   LevelBot::Options options;
   std::vector<int> levels;
   for (int i = 1; i < argc; ++i) {
@@ -29,11 +31,12 @@ int main(int argc, char** argv) {
     if (a == "--try") tryOnly = true;
     else if (a == "--search") search = true;
     else if (a == "--keyboard") options.jumpFrames = 45;
+    else if (a == "--boss") boss = true;
     else if (a == "--verbose") Log::SetQuiet(false);
     else levels.push_back(std::stoi(a));
   }
   if (levels.empty()) {
-    std::fprintf(stderr, "usage: replay_bot [--try] LEVEL...\n");
+    std::fprintf(stderr, "usage: replay_bot [--try] [--search] [--keyboard] [--boss] LEVEL...\n");
     return 2;
   }
   Log::SetQuiet(true);
@@ -42,7 +45,14 @@ int main(int argc, char** argv) {
   int failed = 0;
   for (int level : levels) {
     char name[64];
-    std::snprintf(name, sizeof name, "%02d", level);
+    if (boss) std::snprintf(name, sizeof name, "%02d-boss", level);
+    else std::snprintf(name, sizeof name, "%02d", level);
+    if (boss) {
+      Replay::Progress fire;
+      fire.big = fire.fire = 1;
+      options.progress = fire;
+      options.keepFire = true;
+    }
     const std::string folder = DataPath("replays/");
     std::string error;
     auto hints = LevelBot::ReadHints(folder + name + ".hints", error);
@@ -50,7 +60,16 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "replay_bot: %s\n", error.c_str());
       return 2;
     }
+    // The boss's replay counts as won only once the boss is dead.
+    auto done = [boss](LevelBot::Outcome& o) {
+      if (boss && o.won && o.bosses == 0) {
+        o.won = false;
+        o.why = "won with the boss alive";
+      }
+      return o.won;
+    };
     LevelBot::Outcome run = LevelBot::Play(std::to_string(level), *hints, options);
+    done(run);
     for (int round = 0; search && !run.won && round < 30; ++round) {
       // Candidates a little before where the run was lost.
       std::vector<LevelBot::Hint> tries;
@@ -62,6 +81,7 @@ int main(int argc, char** argv) {
         tries.push_back({K::Short, at, 8});
         for (float t : {0.3f, 0.7f, 1.5f}) tries.push_back({K::Wait, at, t});
         tries.push_back({K::Run, at - 4, at + 2});
+        if (boss) tries.push_back({K::Shoot, at, 5});
       }
       LevelBot::Outcome best = run;
       const LevelBot::Hint* chosen = nullptr;
@@ -70,6 +90,7 @@ int main(int argc, char** argv) {
         with.push_back(t);
         std::stable_sort(with.begin(), with.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
         LevelBot::Outcome o = LevelBot::Play(std::to_string(level), with, options);
+        done(o);
         if (o.won || o.progress > best.progress + 0.5f) {
           best = o;
           chosen = &t;
@@ -102,7 +123,9 @@ int main(int argc, char** argv) {
     }
     if (tryOnly) continue;
     std::string why;
-    if (!LevelBot::Verify(run.replay, why)) {
+    int bosses = 0;
+    if (!LevelBot::Verify(run.replay, why, &bosses) || (boss && bosses == 0)) {
+      if (why.empty()) why = "the boss lives";
       std::printf("level %d: the recording does not win when played back: %s\n", level, why.c_str());
       ++failed;
       continue;

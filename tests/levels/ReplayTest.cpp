@@ -28,6 +28,7 @@ struct Played {
   bool won = false;
   std::string wonScene;
   std::string summary;
+  int bosses = 0;  // bosses killed
 };
 
 // A replay played headless from a fresh store, as --headless --replay does.
@@ -43,6 +44,7 @@ Played Play(const Replay& replay) {
     p.won = summary.won();
     p.wonScene = summary.wonScene();
     p.summary = summary.ToJson();
+    p.bosses = ControlManager::GetKillBoss();
   }
   SettingsStore::Install(std::move(previous));
   return p;
@@ -57,7 +59,8 @@ class ShippedReplay : public testing::TestWithParam<std::string> {
 };
 }  // namespace
 
-// Every level ships a replay that reaches its castle; played back it wins that level.
+// Every level ships a replay that reaches its castle; played back it wins that level. A castle's
+// second replay ("NN-boss") starts big with fire power and kills the boss on the way.
 TEST_P(ShippedReplay, WinsItsLevel) {
   std::string error;
   auto replay = Replay::Load(GetParam(), error);
@@ -65,11 +68,17 @@ TEST_P(ShippedReplay, WinsItsLevel) {
   const Played played = Play(*replay);
   EXPECT_TRUE(played.won) << GetParam() << " ended as " << played.summary;
   EXPECT_EQ(played.wonScene, replay->scene);
+  if (std::filesystem::path(GetParam()).stem().string().ends_with("-boss")) {
+    EXPECT_TRUE(replay->progress.big && replay->progress.fire) << GetParam();
+    EXPECT_EQ(played.bosses, 1) << GetParam() << " leaves the boss alive";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedReplay, testing::ValuesIn(ShippedReplays()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           return "level_" + std::filesystem::path(info.param).stem().string();
+                           std::string name = "level_" + std::filesystem::path(info.param).stem().string();
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
                          });
 
 TEST(Replays, EveryLevelWithAMapShipsOne) {
