@@ -107,7 +107,7 @@ std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string
         {"jump", Hint::Kind::Jump},   {"short", Hint::Kind::Short}, {"run", Hint::Kind::Run},
         {"wait", Hint::Kind::Wait},   {"down", Hint::Kind::Down},   {"noauto", Hint::Kind::NoAuto},
         {"left", Hint::Kind::Left},   {"walk", Hint::Kind::Walk},   {"swim", Hint::Kind::Swim},
-        {"shoot", Hint::Kind::Shoot}, {"fire", Hint::Kind::Fire}};
+        {"shoot", Hint::Kind::Shoot}, {"fire", Hint::Kind::Fire},   {"keep", Hint::Kind::Keep}};
     bool known = false;
     for (const auto& [name, kind] : kinds)
       if (word == name) {
@@ -126,7 +126,7 @@ std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string
 
 std::string LevelBot::Describe(const Hint& h) {
   static const char* names[] = {"jump", "short", "run",  "wait",  "down", "noauto",
-                                "left", "walk",  "swim", "shoot", "fire"};
+                                "left", "walk",  "swim", "shoot", "fire", "keep"};
   char line[96];
   if (h.to != 0) std::snprintf(line, sizeof line, "%s %.2f %.2f", names[static_cast<int>(h.kind)], h.x, h.to);
   else std::snprintf(line, sizeof line, "%s %.2f", names[static_cast<int>(h.kind)], h.x);
@@ -269,6 +269,17 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
           // Within a fireball's reach of the boss: closer while it is far, still once it is near.
           right = bossX - x > kShootReach || leapFrames > 0;
           if (leapFrames > 0) --leapFrames;
+          // Kept away from the boss (a "keep" hint): backs off while it comes nearer, then turns back.
+          float keep = 0;
+          for (const Hint& h : hints)
+            if (h.kind == Hint::Kind::Keep && x >= h.x) keep = h.to;
+          const bool facingLeft = hero->transform().localScale().x < 0;
+          if (keep > 0 && leapFrames == 0 && bossX - x < keep) {
+            right = false;
+            left = true;
+          } else if (keep > 0 && facingLeft) {
+            right = true;
+          }
           shootLeft -= kFrame;
           bestAt = static_cast<float>(f) * kFrame;
           autoJump = false;

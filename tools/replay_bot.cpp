@@ -81,7 +81,11 @@ int main(int argc, char** argv) {
         tries.push_back({K::Short, at, 8});
         for (float t : {0.3f, 0.7f, 1.5f}) tries.push_back({K::Wait, at, t});
         tries.push_back({K::Run, at - 4, at + 2});
-        if (boss) tries.push_back({K::Shoot, at, 5});
+        if (boss) {
+          // The big hero arrives at other times than the small one: longer waits for platforms.
+          for (float t : {1.0f, 2.2f, 3.0f}) tries.push_back({K::Wait, at, t});
+          tries.push_back({K::Shoot, at, 5});
+        }
       }
       LevelBot::Outcome best = run;
       const LevelBot::Hint* chosen = nullptr;
@@ -118,6 +122,12 @@ int main(int argc, char** argv) {
       // The run as far as it went, to watch: brickleap --replay FILE
       const std::string lost = "/tmp/brickleap-bot-" + std::string(name) + ".replay";
       if (run.replay.Save(lost, error)) std::printf("level %d: the run is in %s\n", level, lost.c_str());
+      if (search) {
+        // The hints the search found so far, to go on from by hand.
+        const std::string found = "/tmp/brickleap-bot-" + std::string(name) + ".hints";
+        if (LevelBot::WriteHints(found, *hints, "# replay_bot --search, as far as it got\n"))
+          std::printf("level %d: its hints are in %s\n", level, found.c_str());
+      }
       ++failed;
       continue;
     }
