@@ -107,7 +107,8 @@ std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string
         {"jump", Hint::Kind::Jump},   {"short", Hint::Kind::Short}, {"run", Hint::Kind::Run},
         {"wait", Hint::Kind::Wait},   {"down", Hint::Kind::Down},   {"noauto", Hint::Kind::NoAuto},
         {"left", Hint::Kind::Left},   {"walk", Hint::Kind::Walk},   {"swim", Hint::Kind::Swim},
-        {"shoot", Hint::Kind::Shoot}, {"fire", Hint::Kind::Fire},   {"keep", Hint::Kind::Keep}};
+        {"shoot", Hint::Kind::Shoot}, {"fire", Hint::Kind::Fire},   {"keep", Hint::Kind::Keep},
+        {"leap", Hint::Kind::Leap}};
     bool known = false;
     for (const auto& [name, kind] : kinds)
       if (word == name) {
@@ -125,8 +126,8 @@ std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string
 }
 
 std::string LevelBot::Describe(const Hint& h) {
-  static const char* names[] = {"jump", "short", "run",  "wait",  "down", "noauto",
-                                "left", "walk",  "swim", "shoot", "fire", "keep"};
+  static const char* names[] = {"jump", "short", "run",   "wait", "down", "noauto", "left",
+                                "walk", "swim",  "shoot", "fire", "keep", "leap"};
   char line[96];
   if (h.to != 0) std::snprintf(line, sizeof line, "%s %.2f %.2f", names[static_cast<int>(h.kind)], h.x, h.to);
   else std::snprintf(line, sizeof line, "%s %.2f", names[static_cast<int>(h.kind)], h.x);
@@ -353,6 +354,8 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
           // Shooting: over the fire coming at him, rather than through it, and on past it.
           right = true;
           leapFrames = 15;
+          for (const Hint& h : hints)
+            if (h.kind == Hint::Kind::Leap && x >= h.x) leapFrames = static_cast<int>(h.to);
           jumpFrames = 0;
           jumpLimit = 45;
           jump = true;

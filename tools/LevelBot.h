@@ -15,9 +15,9 @@ class LevelBot {
  public:
   // One hint: what to do when the hero's x (in tiles) reaches `x`.
   struct Hint {
-    enum class Kind { Jump, Short, Run, Wait, Down, NoAuto, Left, Walk, Swim, Shoot, Fire, Keep } kind;
+    enum class Kind { Jump, Short, Run, Wait, Down, NoAuto, Left, Walk, Swim, Shoot, Fire, Keep, Leap } kind;
     // to: the end of a range (run, noauto, left, walk, fire), seconds for wait and shoot, height for
-    // swim, tiles for keep
+    // swim, tiles for keep, frames for leap
     float x = 0, to = 0;
     bool used = false;
   };
