@@ -198,7 +198,7 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
       }
       Gorvak* boss = LiveBoss(world);
       const float bossX = boss ? boss->transform().position().x / kTile : 0;
-      if (options.keepFire && boss && x > bossX + 1) {
+      if (options.keepFire && boss && x > bossX + 1 && x < bossX + 12) {  // a pipe room lies far beyond
         out.why = "passed the boss";
         break;
       }
