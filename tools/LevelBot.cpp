@@ -10,6 +10,7 @@
 
 #include "core/ControlManager.h"
 #include "enemies/Enemy.h"
+#include "enemies/Gorvak.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -25,7 +26,8 @@
 namespace {
 constexpr float kTile = 0.16f;
 constexpr float kFrame = Replay::kFrame;
-constexpr float kSwimHeight = 6;  // tiles above the map's foot a swimmer keeps to, unless told otherwise
+constexpr float kShootReach = 12.5f;  // tiles to the boss from which a shooting hero stops closing in
+constexpr float kSwimHeight = 6;      // tiles above the map's foot a swimmer keeps to, unless told otherwise
 
 // A solid (not a trigger) of the level's layers overlapping the box, other than the hero's own.
 bool Solid(World& world, Vector2 lo, Vector2 hi, const GameObject* hero) {
@@ -67,6 +69,25 @@ bool EnemyIn(World& world, Vector2 lo, Vector2 hi) {
   }
   return false;
 }
+
+// The boss's fire and axes (which hurt the hero on touch) with their area in the box.
+bool HazardIn(World& world, Vector2 lo, Vector2 hi) {
+  std::vector<Collider2D*> found;
+  world.Service<Physics2D>().QueryAABB(lo, hi, found);
+  for (Collider2D* c : found) {
+    const std::string& tag = c->gameObject().tag;
+    if (!c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+    if (tag == "ChainFire" || tag == "Weapon") return true;
+  }
+  return false;
+}
+
+// The castle's boss while it lives (a castle has one).
+Gorvak* LiveBoss(World& world) {
+  for (Gorvak* g : world.FindObjectsOfType<Gorvak>())
+    if (!g->isKill) return g;
+  return nullptr;
+}
 }  // namespace
 
 std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string& path, std::string& error) {
@@ -83,9 +104,11 @@ std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string
     if (!(ss >> word)) continue;
     Hint h{};
     static const std::pair<const char*, Hint::Kind> kinds[] = {
-        {"jump", Hint::Kind::Jump}, {"short", Hint::Kind::Short}, {"run", Hint::Kind::Run},
-        {"wait", Hint::Kind::Wait}, {"down", Hint::Kind::Down},   {"noauto", Hint::Kind::NoAuto},
-        {"left", Hint::Kind::Left}, {"walk", Hint::Kind::Walk},   {"swim", Hint::Kind::Swim}};
+        {"jump", Hint::Kind::Jump},   {"short", Hint::Kind::Short}, {"run", Hint::Kind::Run},
+        {"wait", Hint::Kind::Wait},   {"down", Hint::Kind::Down},   {"noauto", Hint::Kind::NoAuto},
+        {"left", Hint::Kind::Left},   {"walk", Hint::Kind::Walk},   {"swim", Hint::Kind::Swim},
+        {"shoot", Hint::Kind::Shoot}, {"fire", Hint::Kind::Fire},   {"keep", Hint::Kind::Keep},
+        {"leap", Hint::Kind::Leap}};
     bool known = false;
     for (const auto& [name, kind] : kinds)
       if (word == name) {
@@ -103,7 +126,8 @@ std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string
 }
 
 std::string LevelBot::Describe(const Hint& h) {
-  static const char* names[] = {"jump", "short", "run", "wait", "down", "noauto", "left", "walk", "swim"};
+  static const char* names[] = {"jump", "short", "run",   "wait", "down", "noauto", "left",
+                                "walk", "swim",  "shoot", "fire", "keep", "leap"};
   char line[96];
   if (h.to != 0) std::snprintf(line, sizeof line, "%s %.2f %.2f", names[static_cast<int>(h.kind)], h.x, h.to);
   else std::snprintf(line, sizeof line, "%s %.2f", names[static_cast<int>(h.kind)], h.x);
@@ -130,7 +154,13 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
     RunSummary& summary = world.Service<RunSummary>();
     out.replay.seed = seed;
     out.replay.scene = scene;
-    out.replay.progress = Replay::CaptureProgress();
+    if (options.progress) {
+      out.replay.progress = *options.progress;
+      out.replay.ApplyProgress();
+    } else {
+      out.replay.progress = Replay::CaptureProgress();
+    }
+    const int bossesBefore = ControlManager::GetKillBoss();
     if (!world.LoadSceneNow(scene)) {
       out.why = "scene " + scene + " does not load";
       SettingsStore::Install(std::move(previous));
@@ -140,11 +170,13 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
     int jumpFrames = -1;  // frames the jump has been held; -1: not jumping
     int jumpLimit = 0;
     int releaseFrames = 0;  // the jump must be let go between jumps
-    float waitLeft = 0, leftLeft = 0;
+    float waitLeft = 0, leftLeft = 0, shootLeft = 0;
+    int leapFrames = 0;  // a shooting hero's leap over fire goes forwards that long
     int downFrames = 0;
     float best = -1e9f;
     float bestAt = 0;
     float lastY = 0, lastX = 0;
+    bool hadFire = false;
     const int maxFrames = static_cast<int>(options.timeLimit / kFrame);
     for (int f = 0; f < maxFrames; ++f) {
       GameObject* hero = world.FindWithTag("Player");
@@ -164,6 +196,17 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
         out.why = "died";
         break;
       }
+      Gorvak* boss = LiveBoss(world);
+      const float bossX = boss ? boss->transform().position().x / kTile : 0;
+      if (options.keepFire && boss && x > bossX + 1 && x < bossX + 12) {  // a pipe room lies far beyond
+        out.why = "passed the boss";
+        break;
+      }
+      if (life->IsGun) hadFire = true;
+      if (options.keepFire && hadFire && !life->IsGun) {
+        out.why = "lost the fire";
+        break;
+      }
       bool right = true, left = false, jump = false, run = false, down = false;
       // After the flag the hero walks to the castle by himself.
       const bool playing = cm && cm->IsPlaying() && !control->isFlagDrop;
@@ -179,10 +222,17 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
           out.why = "stuck";
           break;
         }
-        bool autoJump = true;
+        bool autoJump = true, fire = false;
         for (Hint& h : hints) {
           switch (h.kind) {
             case Hint::Kind::Run: run = run || (x >= h.x && x <= h.to); break;
+            case Hint::Kind::Fire: fire = fire || (x >= h.x && x <= h.to); break;
+            case Hint::Kind::Shoot:
+              if (!h.used && x >= h.x) {
+                h.used = true;
+                shootLeft = h.to;
+              }
+              break;
             case Hint::Kind::NoAuto: autoJump = autoJump && !(x >= h.x && x <= h.to); break;
             case Hint::Kind::Wait:
               if (!h.used && x >= h.x) {
@@ -214,6 +264,30 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
           waitLeft -= kFrame;
           bestAt = static_cast<float>(f) * kFrame;  // a wait the hints ask for is not being stuck
         }
+        // Standing still, a fireball every few frames until the time is up or no boss is left.
+        if (!boss) shootLeft = 0;
+        if (shootLeft > 0) {
+          // Within a fireball's reach of the boss: closer while it is far, still once it is near.
+          right = bossX - x > kShootReach || leapFrames > 0;
+          if (leapFrames > 0) --leapFrames;
+          // Kept away from the boss (a "keep" hint): backs off while it comes nearer, then turns back.
+          float keep = 0;
+          for (const Hint& h : hints)
+            if (h.kind == Hint::Kind::Keep && x >= h.x) keep = h.to;
+          const bool facingLeft = hero->transform().localScale().x < 0;
+          if (keep > 0 && leapFrames == 0 && bossX - x < keep) {
+            right = false;
+            left = true;
+          } else if (keep > 0 && facingLeft) {
+            right = true;
+          }
+          shootLeft -= kFrame;
+          bestAt = static_cast<float>(f) * kFrame;
+          autoJump = false;
+        }
+        // A press every eight frames: each press throws one fireball. Shooting lets go of a run.
+        if (shootLeft > 0) run = f % 8 < 4;
+        else if (fire) run = run || f % 8 < 4;
         if (leftLeft > 0) {
           right = false;
           left = true;
@@ -275,6 +349,16 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
             jumpLimit = 1;
             jump = true;
           }
+        } else if (grounded && !down && shootLeft > 0 &&
+                   HazardIn(world, {p.x - half, p.y + 0.1f * kTile}, {front + 0.5f * kTile, p.y + height})) {
+          // Shooting: over the fire coming at him, rather than through it, and on past it.
+          right = true;
+          leapFrames = 15;
+          for (const Hint& h : hints)
+            if (h.kind == Hint::Kind::Leap && x >= h.x) leapFrames = static_cast<int>(h.to);
+          jumpFrames = 0;
+          jumpLimit = 45;
+          jump = true;
         } else if (grounded && right && !down) {
           int want = 0;
           for (Hint& h : hints)
@@ -302,9 +386,12 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
         }
       }
       // BOT_TRACE=2: every frame's place and state.
-      if (const char* t = std::getenv("BOT_TRACE"); t && *t == '2')
-        std::fprintf(stderr, "F %d x %.2f y %.2f swim %d ground %d jump %d\n", f, x, p.y / kTile, control->IsSwimming(),
-                     control->IsGrounded(), jump);
+      if (const char* t = std::getenv("BOT_TRACE"); t && *t == '2') {
+        const int hits = boss ? boss->NumberDie : -1;  // the boss's fireball hits taken; -1: no boss alive
+        std::fprintf(stderr, "F %d x %.2f y %.2f swim %d ground %d jump %d fire %d small %d boss %d at %.2f\n", f, x,
+                     p.y / kTile, control->IsSwimming(), control->IsGrounded(), jump, run, life->stateIsSmall, hits,
+                     bossX);
+      }
       lastY = p.y;
       input.SetVirtualAxis("Horizontal", right ? 1.0f : left ? -1.0f : 0.0f);
       input.SetVirtualButton("Jump", jump);
@@ -320,12 +407,13 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
     }
     if (out.why.empty()) out.why = "out of time";
     out.summary = summary.ToJson();
+    out.bosses = ControlManager::GetKillBoss() - bossesBefore;
   }
   SettingsStore::Install(std::move(previous));
   return out;
 }
 
-bool LevelBot::Verify(const Replay& replay, std::string& why) {
+bool LevelBot::Verify(const Replay& replay, std::string& why, int* bosses) {
   auto previous = SettingsStore::Install(std::make_unique<SettingsStore>());
   bool won = false;
   {
@@ -336,6 +424,7 @@ bool LevelBot::Verify(const Replay& replay, std::string& why) {
       won = summary.won();
       if (!won) why = "the replay ends without the next level's load";
     }
+    if (bosses) *bosses = ControlManager::GetKillBoss();
   }
   SettingsStore::Install(std::move(previous));
   return won;

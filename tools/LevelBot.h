@@ -15,8 +15,10 @@ class LevelBot {
  public:
   // One hint: what to do when the hero's x (in tiles) reaches `x`.
   struct Hint {
-    enum class Kind { Jump, Short, Run, Wait, Down, NoAuto, Left, Walk, Swim } kind;
-    float x = 0, to = 0;  // to: the end of a range (run, noauto, left, walk), seconds for wait, height for swim
+    enum class Kind { Jump, Short, Run, Wait, Down, NoAuto, Left, Walk, Swim, Shoot, Fire, Keep, Leap } kind;
+    // to: the end of a range (run, noauto, left, walk, fire), seconds for wait and shoot, height for
+    // swim, tiles for keep, frames for leap
+    float x = 0, to = 0;
     bool used = false;
   };
   struct Options {
@@ -26,6 +28,9 @@ class LevelBot {
     // How long a jump is held: 1 is a tap, the phone's touch jump, so a level the bot wins is one the
     // lowest jump gets through; 45 holds the keyboard's jump to its top.
     int jumpFrames = 1;
+    // The saved progress the run starts from (size, fire power, hearts, coins); fresh when not given.
+    std::optional<Replay::Progress> progress;
+    bool keepFire = false;  // a hit that takes the fire power away loses the run
   };
   struct Outcome {
     bool won = false;
@@ -34,15 +39,17 @@ class LevelBot {
     float progress = 0;  // tiles walked forwards, pipe rides left out
     Replay replay;
     std::string summary;  // the run's --state line at its end
+    int bosses = 0;       // bosses killed in the run
   };
 
   static std::optional<std::vector<Hint>> ReadHints(const std::string& path, std::string& error);
   static bool WriteHints(const std::string& path, const std::vector<Hint>& hints, const std::string& comment);
   static std::string Describe(const Hint& hint);
 
-  // Plays scene `scene` from fresh progress in a world of its own.
+  // Plays scene `scene` from the options' progress in a world of its own.
   static Outcome Play(const std::string& scene, const std::vector<Hint>& hints, const Options& options,
                       uint64_t seed = 1);
-  // Plays a replay headless in a world of its own; true when it wins its level.
-  static bool Verify(const Replay& replay, std::string& why);
+  // Plays a replay headless in a world of its own; true when it wins its level. `bosses` (when
+  // given) gets how many bosses the run killed.
+  static bool Verify(const Replay& replay, std::string& why, int* bosses = nullptr);
 };

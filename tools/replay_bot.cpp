@@ -10,6 +10,8 @@
 //                            the hints found are added to the level's hints file
 //   replay_bot --stamp FILE...  mark replays as made by this version on the levels as they are now
 //                            (after checking that each still wins its level)
+//   replay_bot --boss 8      the castle's second replay (NN-boss.hints, NN-boss.replay): the hero
+//                            starts big with fire power and wins only once the boss is dead
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
     LevelScenes::Register();
     return Stamp(std::vector<std::string>(argv + 2, argv + argc));
   }
-  bool tryOnly = false, search = false;
+  bool tryOnly = false, search = false, boss = false;
   LevelBot::Options options;
   std::vector<int> levels;
   for (int i = 1; i < argc; ++i) {
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     if (a == "--try") tryOnly = true;
     else if (a == "--search") search = true;
     else if (a == "--keyboard") options.jumpFrames = 45;
+    else if (a == "--boss") boss = true;
     else if (a == "--verbose") Log::SetQuiet(false);
     else {
       int level = 0;
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
     }
   }
   if (levels.empty()) {
-    std::fprintf(stderr, "usage: replay_bot [--try] [--search] [--keyboard] LEVEL... | --stamp FILE...\n");
+    std::fprintf(stderr, "usage: replay_bot [--try] [--search] [--keyboard] [--boss] LEVEL... | --stamp FILE...\n");
     return 2;
   }
   Log::SetQuiet(true);
@@ -92,7 +95,14 @@ int main(int argc, char** argv) {
   int failed = 0;
   for (int level : levels) {
     char name[64];
-    std::snprintf(name, sizeof name, "%02d", level);
+    if (boss) std::snprintf(name, sizeof name, "%02d-boss", level);
+    else std::snprintf(name, sizeof name, "%02d", level);
+    if (boss) {
+      Replay::Progress fire;
+      fire.big = fire.fire = 1;
+      options.progress = fire;
+      options.keepFire = true;
+    }
     const std::string folder = DataPath("replays/");
     std::string error;
     auto hints = LevelBot::ReadHints(folder + name + ".hints", error);
@@ -100,8 +110,17 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "replay_bot: %s\n", error.c_str());
       return 2;
     }
+    // The boss's replay counts as won only once the boss is dead.
+    auto done = [boss](LevelBot::Outcome& o) {
+      if (boss && o.won && o.bosses == 0) {
+        o.won = false;
+        o.why = "won with the boss alive";
+      }
+      return o.won;
+    };
     LevelBot::Outcome run = LevelBot::Play(std::to_string(level), *hints, options);
     run.replay.Stamp();
+    done(run);
     for (int round = 0; search && !run.won && round < 30; ++round) {
       // Candidates a little before where the run was lost.
       std::vector<LevelBot::Hint> tries;
@@ -113,6 +132,11 @@ int main(int argc, char** argv) {
         tries.push_back({K::Short, at, 8});
         for (float t : {0.3f, 0.7f, 1.5f}) tries.push_back({K::Wait, at, t});
         tries.push_back({K::Run, at - 4, at + 2});
+        if (boss) {
+          // The big hero arrives at other times than the small one: longer waits for platforms.
+          for (float t : {1.0f, 2.2f, 3.0f}) tries.push_back({K::Wait, at, t});
+          tries.push_back({K::Shoot, at, 5});
+        }
       }
       LevelBot::Outcome best = run;
       const LevelBot::Hint* chosen = nullptr;
@@ -121,6 +145,7 @@ int main(int argc, char** argv) {
         with.push_back(t);
         std::stable_sort(with.begin(), with.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
         LevelBot::Outcome o = LevelBot::Play(std::to_string(level), with, options);
+        done(o);
         if (o.won || o.progress > best.progress + 0.5f) {
           best = o;
           chosen = &t;
@@ -149,12 +174,20 @@ int main(int argc, char** argv) {
       // The run as far as it went, to watch: brickleap --replay FILE
       const std::string lost = "/tmp/brickleap-bot-" + std::string(name) + ".replay";
       if (run.replay.Save(lost, error)) std::printf("level %d: the run is in %s\n", level, lost.c_str());
+      if (search) {
+        // The hints the search found so far, to go on from by hand.
+        const std::string found = "/tmp/brickleap-bot-" + std::string(name) + ".hints";
+        if (LevelBot::WriteHints(found, *hints, "# replay_bot --search, as far as it got\n"))
+          std::printf("level %d: its hints are in %s\n", level, found.c_str());
+      }
       ++failed;
       continue;
     }
     if (tryOnly) continue;
     std::string why;
-    if (!LevelBot::Verify(run.replay, why)) {
+    int bosses = 0;
+    if (!LevelBot::Verify(run.replay, why, &bosses) || (boss && bosses == 0)) {
+      if (why.empty()) why = "the boss lives";
       std::printf("level %d: the recording does not win when played back: %s\n", level, why.c_str());
       ++failed;
       continue;

@@ -29,6 +29,7 @@ struct Played {
   bool won = false;
   std::string wonScene;
   std::string summary;
+  int bosses = 0;  // bosses killed
 };
 
 // A replay played headless from a fresh store, as --headless --replay does.
@@ -44,6 +45,7 @@ Played Play(const Replay& replay) {
     p.won = summary.won();
     p.wonScene = summary.wonScene();
     p.summary = summary.ToJson();
+    p.bosses = ControlManager::GetKillBoss();
   }
   SettingsStore::Install(std::move(previous));
   return p;
@@ -58,7 +60,8 @@ class ShippedReplay : public testing::TestWithParam<std::string> {
 };
 }  // namespace
 
-// Every level ships a replay that reaches its castle; played back it wins that level.
+// Every level ships a replay that reaches its castle; played back it wins that level. A castle's
+// second replay ("NN-boss") starts big with fire power and kills the boss on the way.
 TEST_P(ShippedReplay, WinsItsLevel) {
   std::string error;
   auto replay = Replay::Load(GetParam(), error);
@@ -66,6 +69,10 @@ TEST_P(ShippedReplay, WinsItsLevel) {
   const Played played = Play(*replay);
   EXPECT_TRUE(played.won) << GetParam() << " ended as " << played.summary;
   EXPECT_EQ(played.wonScene, replay->scene);
+  if (std::filesystem::path(GetParam()).stem().string().ends_with("-boss")) {
+    EXPECT_TRUE(replay->progress.big && replay->progress.fire) << GetParam();
+    EXPECT_EQ(played.bosses, 1) << GetParam() << " leaves the boss alive";
+  }
 }
 
 // A shipped replay names this version and its level as the map is now, so a level changed without
@@ -82,7 +89,9 @@ TEST_P(ShippedReplay, CarriesThisVersionAndItsLevelsHash) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedReplay, testing::ValuesIn(ShippedReplays()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           return "level_" + std::filesystem::path(info.param).stem().string();
+                           std::string name = "level_" + std::filesystem::path(info.param).stem().string();
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
                          });
 
 TEST(Replays, EveryLevelWithAMapShipsOne) {
