@@ -270,7 +270,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
 
   // Settings.
   GameObject* settings = Form(world, "FormSetting");
-  Picture* panel = FormPanel(settings, {760, 780}, _("SETTINGS"));
+  Picture* panel = FormPanel(settings, {760, 660}, _("SETTINGS"));
   menu->_sliderMusic = VolumeRow(&panel->transform(), "ui_icon_music", _("MUSIC"), -200);
   menu->_sliderSound = VolumeRow(&panel->transform(), "ui_icon_sound", _("SOUND"), -130);
   const SettingsForms::OptionsParts options = SettingsForms::AddOptions(panel, -60);
@@ -280,7 +280,7 @@ FrontEndScenes::MenuParts FrontEndScenes::BuildMainMenu(World& world) {
   menu->_sliderMusic->onChanged = [self = Ref<MenuControlManager>(menu)](float) {
     if (MenuControlManager* m = self.get()) m->ChangeVmusic();
   };
-  Button* done = UiKit::TextButton(&panel->transform(), _("OK"), kBottom, {150, -30}, {260, 84});
+  Button* done = UiKit::TextButton(&panel->transform(), _("OK"), kBottom, {240, -30}, {220, 84});
   SP::OnClick(done, SP::Call(menu, &MenuControlManager::InvisibleFormSetting));
   settings->GetComponent<UiForm>()->onBack = SP::Call(menu, &MenuControlManager::InvisibleFormSetting);
   settings->GetComponent<UiForm>()->firstFocus = menu->_sliderMusic.get();

@@ -47,10 +47,9 @@ SettingsForms::OptionsParts SettingsForms::AddOptions(Picture* panel, float firs
   SP::OnClick(options->btCalmEffects.get(), SP::Call(options, &SettingsOptions::ToggleCalmEffects));
   SP::OnClick(options->btLanguage.get(), SP::Call(options, &SettingsOptions::NextLanguage));
   parts.options = options;
-  // Beside the form's OK, which the menu puts right of the middle.
-  parts.controls = UiKit::TextButton(p, _("CONTROLS"), kBottom, {-150, -30}, {260, 84}, Style::Gold);
-  // Under the switches: the assists have a form of their own.
-  parts.assist = UiKit::TextButton(p, _("ASSIST"), kMiddle, {0, firstRow + 290}, {300, 64}, Style::Gold);
+  // The bottom row, left of the form's OK, which the menu puts at its right.
+  parts.assist = UiKit::TextButton(p, _("ASSIST"), kBottom, {-240, -30}, {220, 84}, Style::Gold);
+  parts.controls = UiKit::TextButton(p, _("CONTROLS"), kBottom, {0, -30}, {220, 84}, Style::Gold);
   return parts;
 }
 

@@ -252,12 +252,22 @@ def case_downloaded_icon(tmp):
         db.commit()
         db.close()
         path = os.path.join(d, "menu.replay")
-        # Headless frames run far faster than the network answers: wait long enough in frames for the
-        # icon to arrive in real time (20000 frames take a few seconds).
-        menu_replay(path, [ENTER, ENTER, ESCAPE], wait_frames=20000)  # to level selection and back
-        check("downloaded icon of 12000 x 12000", ["--replay", path], d, 0, "12000 x 12000 pixels, more than")
+        # Headless frames run far faster than the network answers (a drawn-nothing menu frame takes a few
+        # microseconds): wait as many frames as a replay may hold, and on a busy machine, where even that
+        # can end before the icon is asked for, try again.
+        menu_replay(path, [ENTER, ENTER, ESCAPE], wait_frames=100000)  # to level selection and back
+        for attempt in range(3):
+            code, out = run(["--replay", path], d)
+            if "/icon.png" in asked:
+                break
+        line = "12000 x 12000 pixels, more than"
         if "/icon.png" not in asked:
             failures.append(f"downloaded icon: the icon was never asked for (asked: {asked})")
+        elif code != 0 or line not in out:
+            tail = "\n    ".join(out.strip().splitlines()[-6:])
+            failures.append(f"downloaded icon of 12000 x 12000: status {code}, wanted a line with '{line}':\n    {tail}")
+        else:
+            print("ok   downloaded icon of 12000 x 12000")
     finally:
         server.shutdown()
 
