@@ -30,6 +30,7 @@ void ReplayWatch::Attach(World& world) {
   world.DontDestroyOnLoad(root);
   Label* status = UiKit::Text(&root->transform(), "", {0.5f, 1}, {0, -14}, 3, UiKit::kWhite);
   status->size = {1240, 60};
+  status->shrinkToFit = true;  // the keys' line runs longer in some languages
   status->align = Label::Align::Centre;
   status_ = status;
   Label* notice = UiKit::Text(&root->transform(), "", {0.5f, 0}, {0, 110}, 3, UiKit::kGold);

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/OpenedFiles.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/text/Translate.h"
 #include "scenes/FrontEndScenes.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/RunRecorder.h"
@@ -68,11 +69,18 @@ bool RunControl::HandleEvent(const SDL_Event& event) {
 
 void RunControl::Open(World& world, const std::string& path) {
   std::string error;
-  auto replay = Replay::LoadPlayable(path, error);
+  auto replay = Replay::Load(path, error);
+  const bool read = replay.has_value();
+  if (read && !replay->PlaysHere(path, error)) replay.reset();
   if (!replay) {
     Log::Error("the replay was refused: " + error);
-    // The player sees why without the folders in front of it.
     const std::string name = std::filesystem::path(path).filename().string();
+    // A file the game cannot read gets one plain line, the log the details; a replay that would not
+    // play the same says why, without the folders in front of it.
+    if (!read) {
+      watch_.Notice(Fill(_("{file} is not a replay the game can read"), "file", name));
+      return;
+    }
     const size_t at = error.find(path + ": ");
     watch_.Notice(name + ": " + (at == 0 ? error.substr(path.size() + 2) : error));
     return;
@@ -90,7 +98,7 @@ void RunControl::Open(World& world, const std::string& path) {
   if (!playerControls_) playerControls_ = input.buildKind();
   input.SetBuildKind(replay_->controls);
   if (!world.LoadSceneNow(replay_->scene)) {
-    watch_.Notice("the replay's scene " + replay_->scene + " could not be loaded");
+    watch_.Notice(Fill(_("the replay's level {level} could not be loaded"), "level", replay_->scene));
     Leave(world);
     return;
   }

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/text/Translate.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiKit.h"
 
@@ -11,7 +12,7 @@ SaveWatch* SaveWatch::Attach(World& world) {
   GameObject* root = UiKit::Root(world, "SaveWatch", 1000);
   world.DontDestroyOnLoad(root);
   auto* watch = root->AddComponent<SaveWatch>();
-  Label* line = UiKit::Text(&root->transform(), kNotice, {0.5f, 0}, {0, 40}, 3, UiKit::kGold);
+  Label* line = UiKit::Text(&root->transform(), _(kNotice), {0.5f, 0}, {0, 40}, 3, UiKit::kGold);
   line->gameObject().SetActive(false);
   watch->notice = line;
   return watch;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/text/Translate.h"
 
 class Label;
 class World;
@@ -12,7 +13,7 @@ class SaveWatch : public Component {
  public:
   static constexpr float kRetrySeconds = 5.0f;
   static constexpr float kNoticeSeconds = 4.0f;
-  static constexpr const char* kNotice = "Progress is not being saved";
+  static constexpr const char* kNotice = N_("Progress is not being saved");
 
   // Its own object, above every other screen and kept across scene loads.
   static SaveWatch* Attach(World& world);

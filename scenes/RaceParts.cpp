@@ -23,7 +23,7 @@ TrialClock* AddClock(int level, GameObject& hero, GameObject& display) {
   chip->SetSprite("ui_chip");
   chip->SetBorder(4);
   chip->Place(kTopLeft, {24, 92}, {236, 64});
-  UiKit::Text(&chip->transform(), _("TIME TRIAL"), {0.5f, 0}, {0, 7}, 2.5f, UiKit::kGold);
+  UiKit::Fit(UiKit::Text(&chip->transform(), _("TIME TRIAL"), {0.5f, 0}, {0, 7}, 2.5f, UiKit::kGold), {220, 24});
   Label* run = UiKit::Text(&chip->transform(), "0:00.00", {0.5f, 1}, {0, -7}, 4);
   run->size.x = 220;
   run->shrinkToFit = true;

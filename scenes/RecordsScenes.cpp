@@ -74,13 +74,19 @@ RecordsScreen* Frame(World& world, const char* heading, bool paged, Transform*& 
 
 // A level's best run, handed to the player as a file to keep or share; the line says where it went.
 void ExportBestRun(int level, const Ref<Label>& said) {
-  std::string where;
+  std::string where, shown;
   const auto path = RunArchive::Player().BestRunPath(level);
-  if (!path) where = "no run of this level is kept";
-  else if (FileExport::Offer(*path, "brickleap-" + std::filesystem::path(*path).filename().string(), where))
-    Log::Info("the best run of level " + std::to_string(level) + " was " + where);
-  else Log::Error("the best run of level " + std::to_string(level) + " could not be exported: " + where);
-  if (Label* l = said.get()) l->SetText(where);
+  if (!path) {
+    shown = _("NO RUN OF THIS LEVEL IS KEPT");
+  } else if (FileExport::Offer(*path, "brickleap-" + std::filesystem::path(*path).filename().string(), where)) {
+    Log::Info("the best run of level " + std::to_string(level) + " was exported to " + where);
+    shown = Fill(_("SAVED AS {file}"), "file", where);
+  } else {
+    // The reason is the system's, in English: the log keeps it.
+    Log::Error("the best run of level " + std::to_string(level) + " could not be exported: " + where);
+    shown = _("THE RUN COULD NOT BE EXPORTED");
+  }
+  if (Label* l = said.get()) l->SetText(shown);
 }
 
 Transform* Page(RecordsScreen* screen, Transform* board, int index) {

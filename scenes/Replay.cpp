@@ -12,6 +12,7 @@
 #include "engine/OutsideInput.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "engine/text/Translate.h"
 #include "scenes/LevelScenes.h"
 
 namespace {
@@ -87,12 +88,14 @@ bool Replay::PlaysHere(const std::string& origin, std::string& error) const {
     return true;
   }
   if (version != GameVersion()) {
-    error = origin + ": made with Brickleap " + version + ", this is " + GameVersion() +
-            "; the run would not play the same";
+    // TRANSLATORS: {theirs} and {ours} are version numbers, such as 1.2.0.
+    const char* why = _("made with Brickleap {theirs}, this is {ours}; the run would not play the same");
+    error = origin + ": " + Fill(Fill(why, "theirs", version), "ours", GameVersion());
     return false;
   }
   if (levelHash != LevelHash(scene)) {
-    error = origin + ": level " + scene + " has changed since this replay was made; the run would not play the same";
+    const char* why = _("level {level} has changed since this replay was made; the run would not play the same");
+    error = origin + ": " + Fill(why, "level", scene);
     return false;
   }
   return true;

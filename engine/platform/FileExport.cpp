@@ -46,7 +46,7 @@ bool FileExport::Offer(const std::string& path, const std::string& name, std::st
     }
   }, path.c_str(), name.c_str());
   // clang-format on
-  where = ok ? "downloaded as " + name : "the browser refused the download";
+  where = ok ? name : "the browser refused the download";
   return ok != 0;
 #else
   const std::string folder = Folder();
@@ -63,7 +63,7 @@ bool FileExport::Offer(const std::string& path, const std::string& name, std::st
     where = "cannot write " + target.string() + ": " + ec.message();
     return false;
   }
-  where = "saved as " + target.string();
+  where = target.string();
   return true;
 #endif
 }

@@ -82,7 +82,7 @@ TEST(Records, ALevelsKeptBestRunIsExportedFromItsRow) {
   t.Frames(1);
   const std::string file = exported.File("brickleap-03_0m45.67_1.replay");
   EXPECT_TRUE(std::filesystem::exists(file));
-  EXPECT_TRUE(Has(Texts(t.world), "saved as " + file));
+  EXPECT_TRUE(Has(Texts(t.world), "SAVED AS " + file));
   unsetenv("BRICKLEAP_EXPORT_DIR");
   RunArchive::SetPlayerFolder("");
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/LevelRecords.h"
 #include "core/LevelTally.h"
+#include "core/TimeTrial.h"
 #include "engine/GameObject.h"
 #include "engine/text/Language.h"
 #include "engine/text/Translate.h"
@@ -12,13 +16,19 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiCanvas.h"
+#include "front_end/AssistScreen.h"
 #include "front_end/ControlsScreen.h"
 #include "front_end/MenuControlManager.h"
 #include "scenes/EndingScene.h"
 #include "scenes/LevelSkeleton.h"
+#include "player/TrialClock.h"
 #include "scenes/PracticeRunScene.h"
+#include "scenes/RaceParts.h"
 #include "scenes/RecordsScenes.h"
+#include "scenes/Replay.h"
+#include "scenes/RunArchive.h"
 #include "tests/front_end/FrontEndWorld.h"
+#include "tests/support/TempFolder.h"
 
 // Every screen built in every language and in the pseudo-language (accented, a third longer): each
 // text must stay inside the button, panel or chip it stands on, clear of the buttons beside it, and
@@ -120,6 +130,13 @@ const Screen kScreens[] = {
        w.Frames(1);
      }},
     {"controls", OpenControls},
+    {"assist",
+     [](FrontEndWorld& w) {
+       FrontEndScenes::MenuParts parts = FrontEndScenes::BuildMainMenu(w.world);
+       w.Frames(1);
+       parts.assist->Open();
+       w.Frames(1);
+     }},
     {"level selection",
      [](FrontEndWorld& w) {
        FrontEndScenes::BuildLevelSelection(w.world);
@@ -130,6 +147,28 @@ const Screen kScreens[] = {
        RecordsScenes::BuildRecords(w.world);
        w.Frames(1);
      }},
+    // A kept run's export button, the line saying where it went, and a level won only with assists.
+    {"records with a kept run",
+     [](FrontEndWorld& w) {
+       TempFolder runs, exported;
+       RunArchive::SetPlayerFolder(runs.path());
+       setenv("BRICKLEAP_EXPORT_DIR", exported.path().c_str(), 1);
+       Replay run;
+       run.scene = "3";
+       run.Stamp();
+       run.frames.resize(5);
+       LevelRecords::Put(3, 4567, 100, 1);
+       LevelRecords::Put(4, 1000, 99999, 99, true);
+       ASSERT_TRUE(RunArchive::Player().Save(3, 4567, run));
+       RecordsScenes::BuildRecords(w.world);
+       w.Frames(1);
+       for (Button* b : w.world.FindObjectsOfType<Button>())
+         if (b->gameObject().name == std::string("Button ") + _("EXPORT")) b->OnSubmit();
+       w.Frames(1);
+       EXPECT_FALSE(std::filesystem::is_empty(exported.path())) << "the export line was never shown";
+       unsetenv("BRICKLEAP_EXPORT_DIR");
+       RunArchive::SetPlayerFolder("");
+     }},
     {"achievements",
      [](FrontEndWorld& w) {
        RecordsScenes::BuildAchievements(w.world);
@@ -137,6 +176,18 @@ const Screen kScreens[] = {
      }},
     // The display, the curtain, and the pause, shop and game-over forms, built with the level.
     {"level", [](FrontEndWorld& w) { Level(w); }},
+    // The time trial's clock, at the flag of a level never won before.
+    {"time trial",
+     [](FrontEndWorld& w) {
+       LevelSkeleton::Parts parts = Level(w);
+       TimeTrial::Set(true);
+       GameObject* hero = w.world.CreateObject("Hero");
+       RaceParts::Parts race = RaceParts::Add(w.world, 48, *hero, *parts.display);
+       TimeTrial::Set(false);
+       ASSERT_NE(race.clock, nullptr);
+       race.clock->Finish(599999);
+       w.Frames(1);
+     }},
     {"tally",
      [](FrontEndWorld& w) {
        LevelSkeleton::Parts parts = Level(w);

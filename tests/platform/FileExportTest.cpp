@@ -24,10 +24,10 @@ TEST(FileExport, CopiesBesideThePlayersFilesWithoutReplacingThem) {
   std::ofstream(from.File("run.replay")) << "first";
   std::string where;
   ASSERT_TRUE(FileExport::Offer(from.File("run.replay"), "shared.replay", where)) << where;
-  EXPECT_EQ(where, "saved as " + to.File("shared.replay"));
+  EXPECT_EQ(where, to.File("shared.replay"));
   std::ofstream(from.File("run.replay")) << "second";
   ASSERT_TRUE(FileExport::Offer(from.File("run.replay"), "shared.replay", where)) << where;
-  EXPECT_EQ(where, "saved as " + to.File("shared-2.replay"));
+  EXPECT_EQ(where, to.File("shared-2.replay"));
   EXPECT_EQ(Read(to.File("shared.replay")), "first");
   EXPECT_EQ(Read(to.File("shared-2.replay")), "second");
 

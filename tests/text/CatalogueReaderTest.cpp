@@ -31,9 +31,20 @@ std::vector<Entry> TemplateEntries() {
     for (size_t i = 0; i < s.size(); ++i) u += s[i] == '\\' && i + 1 < s.size() ? s[++i] : s[i];
     return u;
   };
+  // A long text is wrapped: its first line "", the rest on the lines after it.
+  std::string* open = nullptr;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("msgid \"", 0) == 0) out.push_back({quoted(line), ""});
-    else if (line.rfind("msgid_plural \"", 0) == 0) out.back().plural = quoted(line);
+    if (line.rfind("msgid \"", 0) == 0) {
+      out.push_back({quoted(line), ""});
+      open = &out.back().id;
+    } else if (line.rfind("msgid_plural \"", 0) == 0) {
+      out.back().plural = quoted(line);
+      open = &out.back().plural;
+    } else if (open && line.rfind('"', 0) == 0) {
+      *open += quoted(line);
+    } else {
+      open = nullptr;
+    }
   }
   if (!out.empty() && out.front().id.empty()) out.erase(out.begin());  // the header
   return out;
