@@ -55,7 +55,9 @@ class ControlManager : public MonoSingleton<ControlManager> {
   int NumSCENE = 1;
   // What this attempt at the level has earned and found, for its tally.
   int coinsThisLevel = 0;
-  int secretsThisLevel = 0;
+  int secretsThisLevel = 0;  // hidden blocks found
+  int bricksThisLevel = 0;   // bricks broken
+  int pipesThisLevel = 0;    // rides down a pipe
   Ref<Button> btnPause, btnshop;
   Ref<GameObject> FormPause, FormControl, FormShop, FormGameOver;
   std::vector<Ref<GameObject>> listeffBrick;  // objects carrying EffBrokenBrick

@@ -47,7 +47,10 @@ void CheckBoxBrick::OnTriggerEnter(Collider2D& other) {
   oneplayanim = false;
   const Vector3 at = BlockBump::BlockObject(*this).transform().position();
   ControlManager* level = ControlManager::Instance();
-  if (level) level->ShowEffBoxBrick(at);
+  if (level) {
+    level->ShowEffBoxBrick(at);
+    ++level->bricksThisLevel;
+  }
   if (SpriteRenderer* top = spritop.get()) top->setEnabled(false);
   hero->Showlbscore(std::to_string(EatScore), at);
   if (level) level->UpScore(EatScore);

@@ -78,6 +78,7 @@ void HeroPipeRide::ArriveDown() {
   if (ep && !ep->isDisableCamera) hero_.SetCameraFollow(true);
   ControlManager* cm = ControlManager::Instance();
   if (cm) {
+    ++cm->pipesThisLevel;
     cm->CheckListEnemyBasementInput();
     PlaceAtExit(cm->ListpostFlagCamera, cm->ListFlagPointInput);
   }

@@ -10,10 +10,23 @@
 void RunSummary::BeforeSceneUnload() {
   // The castle's sequence ends in the next level's load; any load after the castle is that one.
   if (castle_) {
+    wonFound_ = FoundHere();
     won_ = true;
     wonScene_ = world_.sceneName();
   }
   castle_ = false;
+}
+
+RunSummary::Found RunSummary::found() const { return won_ ? wonFound_ : FoundHere(); }
+
+RunSummary::Found RunSummary::FoundHere() const {
+  Found f;
+  if (const ControlManager* level = world_.FindObjectOfType<ControlManager>()) {
+    f.bricks = level->bricksThisLevel;
+    f.hidden = level->secretsThisLevel;
+    f.pipes = level->pipesThisLevel;
+  }
+  return f;
 }
 
 std::string RunSummary::ToJson() const {
@@ -38,5 +51,9 @@ std::string RunSummary::ToJson() const {
   }
   j["highest_level"] = ControlManager::GetHightLeveL();
   j["won"] = won_ || (castle_ && world_.sceneLoadPending());
+  const Found f = found();
+  j["bricks"] = f.bricks;
+  j["hidden"] = f.hidden;
+  j["pipes"] = f.pipes;
   return j.dump();
 }

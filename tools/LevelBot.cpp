@@ -108,7 +108,7 @@ std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string
         {"wait", Hint::Kind::Wait},   {"down", Hint::Kind::Down},   {"noauto", Hint::Kind::NoAuto},
         {"left", Hint::Kind::Left},   {"walk", Hint::Kind::Walk},   {"swim", Hint::Kind::Swim},
         {"shoot", Hint::Kind::Shoot}, {"fire", Hint::Kind::Fire},   {"keep", Hint::Kind::Keep},
-        {"leap", Hint::Kind::Leap}};
+        {"leap", Hint::Kind::Leap},   {"room", Hint::Kind::Room}};
     bool known = false;
     for (const auto& [name, kind] : kinds)
       if (word == name) {
@@ -127,7 +127,7 @@ std::optional<std::vector<LevelBot::Hint>> LevelBot::ReadHints(const std::string
 
 std::string LevelBot::Describe(const Hint& h) {
   static const char* names[] = {"jump", "short", "run",   "wait", "down", "noauto", "left",
-                                "walk", "swim",  "shoot", "fire", "keep", "leap"};
+                                "walk", "swim",  "shoot", "fire", "keep", "leap",   "room"};
   char line[96];
   if (h.to != 0) std::snprintf(line, sizeof line, "%s %.2f %.2f", names[static_cast<int>(h.kind)], h.x, h.to);
   else std::snprintf(line, sizeof line, "%s %.2f", names[static_cast<int>(h.kind)], h.x);
@@ -139,6 +139,18 @@ bool LevelBot::WriteHints(const std::string& path, const std::vector<Hint>& hint
   out << comment;
   for (const Hint& h : hints) out << Describe(h) << "\n";
   return static_cast<bool>(out);
+}
+
+bool LevelBot::FoundEveryKind(const RunSummary::Found& found) {
+  return found.bricks > 0 && found.hidden > 0 && found.pipes > 0;
+}
+
+std::string LevelBot::Missing(const RunSummary::Found& found) {
+  std::string out;
+  for (const auto& [count, what] :
+       {std::pair{found.bricks, "a brick"}, {found.hidden, "a hidden block"}, {found.pipes, "a pipe"}})
+    if (count == 0) out += (out.empty() ? "" : ", ") + std::string(what);
+  return out;
 }
 
 LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hint>& given, const Options& options,
@@ -178,6 +190,12 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
     float lastY = 0, lastX = 0;
     bool hadFire = false;
     const int maxFrames = static_cast<int>(options.timeLimit / kFrame);
+    // The room (its hint's place in the list) that x lies in; -1: the level outside every room.
+    auto roomOf = [&hints](float at) {
+      for (size_t i = 0; i < hints.size(); ++i)
+        if (hints[i].kind == Hint::Kind::Room && at >= hints[i].x && at <= hints[i].to) return static_cast<int>(i);
+      return -1;
+    };
     for (int f = 0; f < maxFrames; ++f) {
       GameObject* hero = world.FindWithTag("Player");
       auto* control = hero ? hero->GetComponent<SmartPlatformController>() : nullptr;
@@ -190,6 +208,9 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
       }
       const Vector3 p = hero->transform().position();
       const float x = p.x / kTile;
+      // Hints count only in the part of the level (a room or the rest) they were written for.
+      const int room = roomOf(x);
+      auto here = [&](const Hint& h) { return h.kind != Hint::Kind::Room && roomOf(h.x) == room; };
       out.x = x;
       out.y = p.y / kTile;
       if (life->isDie) {
@@ -224,6 +245,7 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
         }
         bool autoJump = true, fire = false;
         for (Hint& h : hints) {
+          if (!here(h)) continue;
           switch (h.kind) {
             case Hint::Kind::Run: run = run || (x >= h.x && x <= h.to); break;
             case Hint::Kind::Fire: fire = fire || (x >= h.x && x <= h.to); break;
@@ -273,7 +295,7 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
           // Kept away from the boss (a "keep" hint): backs off while it comes nearer, then turns back.
           float keep = 0;
           for (const Hint& h : hints)
-            if (h.kind == Hint::Kind::Keep && x >= h.x) keep = h.to;
+            if (h.kind == Hint::Kind::Keep && x >= h.x && here(h)) keep = h.to;
           const bool facingLeft = hero->transform().localScale().x < 0;
           if (keep > 0 && leapFrames == 0 && bossX - x < keep) {
             right = false;
@@ -321,10 +343,10 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
           // it) or meets a wall; jump hints are strokes wherever he is.
           float keep = kSwimHeight;
           for (const Hint& h : hints)
-            if (h.kind == Hint::Kind::Swim && x >= h.x) keep = h.to;
+            if (h.kind == Hint::Kind::Swim && x >= h.x && here(h)) keep = h.to;
           bool want = false;
           for (Hint& h : hints)
-            if (!h.used && (h.kind == Hint::Kind::Jump || h.kind == Hint::Kind::Short) && x >= h.x) {
+            if (!h.used && (h.kind == Hint::Kind::Jump || h.kind == Hint::Kind::Short) && x >= h.x && here(h)) {
               h.used = true;
               want = true;
             }
@@ -355,14 +377,14 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
           right = true;
           leapFrames = 15;
           for (const Hint& h : hints)
-            if (h.kind == Hint::Kind::Leap && x >= h.x) leapFrames = static_cast<int>(h.to);
+            if (h.kind == Hint::Kind::Leap && x >= h.x && here(h)) leapFrames = static_cast<int>(h.to);
           jumpFrames = 0;
           jumpLimit = 45;
           jump = true;
         } else if (grounded && right && !down) {
           int want = 0;
           for (Hint& h : hints)
-            if (!h.used && (h.kind == Hint::Kind::Jump || h.kind == Hint::Kind::Short) && x >= h.x) {
+            if (!h.used && (h.kind == Hint::Kind::Jump || h.kind == Hint::Kind::Short) && x >= h.x && here(h)) {
               h.used = true;
               want = h.kind == Hint::Kind::Jump ? options.jumpFrames : static_cast<int>(h.to > 0 ? h.to : 6);
             }
@@ -407,13 +429,14 @@ LevelBot::Outcome LevelBot::Play(const std::string& scene, const std::vector<Hin
     }
     if (out.why.empty()) out.why = "out of time";
     out.summary = summary.ToJson();
+    out.found = summary.found();
     out.bosses = ControlManager::GetKillBoss() - bossesBefore;
   }
   SettingsStore::Install(std::move(previous));
   return out;
 }
 
-bool LevelBot::Verify(const Replay& replay, std::string& why, int* bosses) {
+bool LevelBot::Verify(const Replay& replay, std::string& why, int* bosses, RunSummary::Found* found) {
   auto previous = SettingsStore::Install(std::make_unique<SettingsStore>());
   bool won = false;
   {
@@ -425,6 +448,7 @@ bool LevelBot::Verify(const Replay& replay, std::string& why, int* bosses) {
       if (!won) why = "the replay ends without the next level's load";
     }
     if (bosses) *bosses = ControlManager::GetKillBoss();
+    if (found) *found = summary.found();
   }
   SettingsStore::Install(std::move(previous));
   return won;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scenes/Replay.h"
+#include "scenes/RunSummary.h"
 
 class World;
 
@@ -15,9 +16,10 @@ class LevelBot {
  public:
   // One hint: what to do when the hero's x (in tiles) reaches `x`.
   struct Hint {
-    enum class Kind { Jump, Short, Run, Wait, Down, NoAuto, Left, Walk, Swim, Shoot, Fire, Keep, Leap } kind;
-    // to: the end of a range (run, noauto, left, walk, fire), seconds for wait and shoot, height for
-    // swim, tiles for keep, frames for leap
+    enum class Kind { Jump, Short, Run, Wait, Down, NoAuto, Left, Walk, Swim, Shoot, Fire, Keep, Leap, Room } kind;
+    // to: the end of a range (run, noauto, left, walk, fire, room), seconds for wait and shoot, height
+    // for swim, tiles for keep, frames for leap. A room (a pipe's, placed beside the level) keeps the
+    // hints written in it to itself, and the others out of it.
     float x = 0, to = 0;
     bool used = false;
   };
@@ -38,18 +40,24 @@ class LevelBot {
     float x = 0, y = 0;  // the hero's last place, in tiles
     float progress = 0;  // tiles walked forwards, pipe rides left out
     Replay replay;
-    std::string summary;  // the run's --state line at its end
-    int bosses = 0;       // bosses killed in the run
+    std::string summary;      // the run's --state line at its end
+    int bosses = 0;           // bosses killed in the run
+    RunSummary::Found found;  // bricks broken, hidden blocks found and pipes taken
   };
 
   static std::optional<std::vector<Hint>> ReadHints(const std::string& path, std::string& error);
   static bool WriteHints(const std::string& path, const std::vector<Hint>& hints, const std::string& comment);
   static std::string Describe(const Hint& hint);
 
+  // A secret run's rule: at least one brick broken, one hidden block found and one pipe ridden down.
+  static bool FoundEveryKind(const RunSummary::Found& found);
+  // What such a run still lacks, in words ("a hidden block, a pipe").
+  static std::string Missing(const RunSummary::Found& found);
+
   // Plays scene `scene` from the options' progress in a world of its own.
   static Outcome Play(const std::string& scene, const std::vector<Hint>& hints, const Options& options,
                       uint64_t seed = 1);
-  // Plays a replay headless in a world of its own; true when it wins its level. `bosses` (when
-  // given) gets how many bosses the run killed.
-  static bool Verify(const Replay& replay, std::string& why, int* bosses = nullptr);
+  // Plays a replay headless in a world of its own; true when it wins its level. `bosses` and
+  // `found` (when given) get how many bosses the run killed and what it found.
+  static bool Verify(const Replay& replay, std::string& why, int* bosses = nullptr, RunSummary::Found* found = nullptr);
 };

@@ -12,6 +12,9 @@
 //                            (after checking that each still wins its level)
 //   replay_bot --boss 8      the castle's second replay (NN-boss.hints, NN-boss.replay): the hero
 //                            starts big with fire power and wins only once the boss is dead
+//   replay_bot --big 11      a level's secret run (NN-big.hints, NN-big.replay): the hero starts big
+//                            with fire power and wins only having broken a brick, found a hidden
+//                            block and ridden down a pipe
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
     LevelScenes::Register();
     return Stamp(std::vector<std::string>(argv + 2, argv + argc));
   }
-  bool tryOnly = false, search = false, boss = false;
+  bool tryOnly = false, search = false, boss = false, big = false;
   LevelBot::Options options;
   std::vector<int> levels;
   for (int i = 1; i < argc; ++i) {
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
     else if (a == "--search") search = true;
     else if (a == "--keyboard") options.jumpFrames = 45;
     else if (a == "--boss") boss = true;
+    else if (a == "--big") big = true;
     else if (a == "--verbose") Log::SetQuiet(false);
     else {
       int level = 0;
@@ -86,7 +90,8 @@ int main(int argc, char** argv) {
     }
   }
   if (levels.empty()) {
-    std::fprintf(stderr, "usage: replay_bot [--try] [--search] [--keyboard] [--boss] LEVEL... | --stamp FILE...\n");
+    std::fprintf(stderr,
+                 "usage: replay_bot [--try] [--search] [--keyboard] [--boss | --big] LEVEL... | --stamp FILE...\n");
     return 2;
   }
   Log::SetQuiet(true);
@@ -96,8 +101,9 @@ int main(int argc, char** argv) {
   for (int level : levels) {
     char name[64];
     if (boss) std::snprintf(name, sizeof name, "%02d-boss", level);
+    else if (big) std::snprintf(name, sizeof name, "%02d-big", level);
     else std::snprintf(name, sizeof name, "%02d", level);
-    if (boss) {
+    if (boss || big) {
       Replay::Progress fire;
       fire.big = fire.fire = 1;
       options.progress = fire;
@@ -110,11 +116,16 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "replay_bot: %s\n", error.c_str());
       return 2;
     }
-    // The boss's replay counts as won only once the boss is dead.
-    auto done = [boss](LevelBot::Outcome& o) {
+    // The boss's replay counts as won only once the boss is dead, the secret run once it found
+    // each kind of secret.
+    auto done = [boss, big](LevelBot::Outcome& o) {
       if (boss && o.won && o.bosses == 0) {
         o.won = false;
         o.why = "won with the boss alive";
+      }
+      if (big && o.won && !LevelBot::FoundEveryKind(o.found)) {
+        o.won = false;
+        o.why = "won without " + LevelBot::Missing(o.found);
       }
       return o.won;
     };
@@ -132,10 +143,10 @@ int main(int argc, char** argv) {
         tries.push_back({K::Short, at, 8});
         for (float t : {0.3f, 0.7f, 1.5f}) tries.push_back({K::Wait, at, t});
         tries.push_back({K::Run, at - 4, at + 2});
-        if (boss) {
+        if (boss || big) {
           // The big hero arrives at other times than the small one: longer waits for platforms.
           for (float t : {1.0f, 2.2f, 3.0f}) tries.push_back({K::Wait, at, t});
-          tries.push_back({K::Shoot, at, 5});
+          if (boss) tries.push_back({K::Shoot, at, 5});
         }
       }
       LevelBot::Outcome best = run;
@@ -186,8 +197,10 @@ int main(int argc, char** argv) {
     if (tryOnly) continue;
     std::string why;
     int bosses = 0;
-    if (!LevelBot::Verify(run.replay, why, &bosses) || (boss && bosses == 0)) {
-      if (why.empty()) why = "the boss lives";
+    RunSummary::Found found;
+    if (!LevelBot::Verify(run.replay, why, &bosses, &found) || (boss && bosses == 0) ||
+        (big && !LevelBot::FoundEveryKind(found))) {
+      if (why.empty()) why = bosses == 0 && boss ? "the boss lives" : "without " + LevelBot::Missing(found);
       std::printf("level %d: the recording does not win when played back: %s\n", level, why.c_str());
       ++failed;
       continue;

@@ -30,6 +30,7 @@ struct Played {
   std::string wonScene;
   std::string summary;
   int bosses = 0;  // bosses killed
+  RunSummary::Found found;
 };
 
 // A replay played headless from a fresh store, as --headless --replay does.
@@ -46,6 +47,7 @@ Played Play(const Replay& replay) {
     p.wonScene = summary.wonScene();
     p.summary = summary.ToJson();
     p.bosses = ControlManager::GetKillBoss();
+    p.found = summary.found();
   }
   SettingsStore::Install(std::move(previous));
   return p;
@@ -61,7 +63,8 @@ class ShippedReplay : public testing::TestWithParam<std::string> {
 }  // namespace
 
 // Every level ships a replay that reaches its castle; played back it wins that level. A castle's
-// second replay ("NN-boss") starts big with fire power and kills the boss on the way.
+// second replay ("NN-boss") starts big with fire power and kills the boss on the way; a secret run
+// ("NN-big") starts the same and breaks a brick, finds a hidden block and rides down a pipe.
 TEST_P(ShippedReplay, WinsItsLevel) {
   std::string error;
   auto replay = Replay::Load(GetParam(), error);
@@ -72,6 +75,12 @@ TEST_P(ShippedReplay, WinsItsLevel) {
   if (std::filesystem::path(GetParam()).stem().string().ends_with("-boss")) {
     EXPECT_TRUE(replay->progress.big && replay->progress.fire) << GetParam();
     EXPECT_EQ(played.bosses, 1) << GetParam() << " leaves the boss alive";
+  }
+  if (std::filesystem::path(GetParam()).stem().string().ends_with("-big")) {
+    EXPECT_TRUE(replay->progress.big && replay->progress.fire) << GetParam();
+    EXPECT_GE(played.found.bricks, 1) << GetParam() << " breaks no brick";
+    EXPECT_GE(played.found.hidden, 1) << GetParam() << " finds no hidden block";
+    EXPECT_GE(played.found.pipes, 1) << GetParam() << " takes no pipe";
   }
 }
 
