@@ -31,7 +31,12 @@ failed=()
 for target in "$bin"/fuzz_*; do
   name=$(basename "$target")
   work=$(mktemp -d)
-  seeds "$name" | xargs -r cp -t "$work"
+  # Numbered, as seeds of one kind may share a name (every catalogue is brickleap.mo).
+  i=0
+  while read -r seed; do
+    cp "$seed" "$work/$i-$(basename "$seed")"
+    i=$((i + 1))
+  done < <(seeds "$name")
   [ -d "fuzz/found/$name" ] && cp fuzz/found/"$name"/* "$work"/ 2>/dev/null || true
   mkdir -p "fuzz/found/$name.new"
   echo "fuzz.sh: $name for ${seconds}s" >&2
