@@ -23,9 +23,10 @@ for arg in "$@"; do
 done
 if [ "$web" -eq 1 ]; then
   ./scripts/web-setup.sh
-  # The desktop program is the reference the page is held to: only it is built here.
+  # The desktop program is the reference the page is held to: only it, and the catalogues it speaks
+  # other languages with, are built here.
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRICKLEAP_WERROR=ON >/dev/null
-  cmake --build build -j "$(nproc)" --target brickleap
+  cmake --build build -j "$(nproc)" --target brickleap catalogues
   ./scripts/web-build.sh build-web
   cd web/tests
   exec node --test page.test.js
