@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/UiForm.h"
 #include "engine/ui/UiCanvas.h"
 #include "front_end/AssistScreen.h"
 #include "front_end/ControlsScreen.h"
@@ -88,6 +89,13 @@ std::vector<std::string> Overflows(World& world) {
       if (Under(label->transform(), &bt) || FaceOf(bt) != face) continue;
       if (text.Overlaps(Widget::FrameOf(bt).Rect())) faults.push_back(what + " runs into " + PathOf(bt));
     }
+  }
+  // A form's panel stays on the screen: a form grown past its edges cuts off its heading or buttons.
+  for (const Picture* pic : world.FindObjectsOfType<Picture>(true)) {
+    const Transform* form = pic->transform().parent();
+    if (pic->border[0] <= 0 || !form || !form->gameObject().GetComponent<UiForm>()) continue;
+    if (!Inside(Widget::FrameOf(pic->transform()).Rect(), kScreen))
+      faults.push_back("the panel " + PathOf(pic->transform()) + " leaves the screen");
   }
   return faults;
 }
